@@ -1,0 +1,158 @@
+#include "settings_store.h"
+
+#include <cstring>
+#include <string>
+
+#include "handles.h"
+#include "os_family.h"
+#include "settings_values.h"
+
+namespace common {
+
+namespace {
+
+int g_osFamily = core::kOsNt351;
+
+// Callers hand in paths built from the settings key, which ends with a backslash.
+std::string KeyName(const char* subkey) {
+    std::string name = subkey ? subkey : "";
+    while (!name.empty() && name.back() == '\\') name.pop_back();
+    return name;
+}
+
+// On Windows 95 a key is opened for reading by creating it, as the suite always did
+// there; every other family only opens it.
+bool OpenForReading(HKEY root, const char* subkey, UniqueHKey& key) {
+    std::string name = KeyName(subkey);
+    LONG status;
+    if (g_osFamily == core::kOsWin95) {
+        status = RegCreateKeyExA(root, name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ,
+                                 nullptr, key.put(), nullptr);
+    } else {
+        status = RegOpenKeyExA(root, name.c_str(), 0, KEY_QUERY_VALUE, key.put());
+    }
+    if (status != ERROR_SUCCESS) key.release();
+    return status == ERROR_SUCCESS;
+}
+
+bool Accepts(ValueKind kind, DWORD type, DWORD stored, const void* buffer, DWORD size) {
+    switch (kind) {
+    case ValueKind::Any: return true;
+    case ValueKind::Dword: return type == REG_DWORD && stored == sizeof(DWORD) && size >= sizeof(DWORD);
+    case ValueKind::Text:
+        return (type == REG_SZ || type == REG_EXPAND_SZ) && std::memchr(buffer, 0, size) != nullptr;
+    }
+    return false;
+}
+
+// Zero-fills the buffer and queries the value with size as the capacity. A value too
+// large for the buffer fails like a missing one.
+bool ZeroFillAndQuery(HKEY key, const char* valueName, void* buffer, DWORD size, ValueKind kind) {
+    std::memset(buffer, 0, size);
+    DWORD type = REG_NONE;
+    DWORD stored = size;
+    LONG status = RegQueryValueExA(key, valueName, nullptr, &type, static_cast<BYTE*>(buffer), &stored);
+    if (status != ERROR_SUCCESS) return false;
+    if (Accepts(kind, type, stored, buffer, size)) return true;
+    std::memset(buffer, 0, size);
+    return false;
+}
+
+bool ValidBuffer(const void* buffer, DWORD size) { return buffer != nullptr && size != 0; }
+
+}  // namespace
+
+void SetSettingsOsFamily(int family) { g_osFamily = family; }
+int SettingsOsFamily() { return g_osFamily; }
+
+int BuildSettingsKeyPath(char* buffer, size_t size) {
+    return core::ComposeSettingsKeyPath(buffer, size) ? 1 : 0;
+}
+
+int ReadUserSetting(const char* subkey, const char* valueName, void* buffer, DWORD size, ValueKind kind) {
+    if (!ValidBuffer(buffer, size)) return 0;
+    UniqueHKey key;
+    bool userKey = true;
+    if (!OpenForReading(HKEY_CURRENT_USER, subkey, key)) {
+        userKey = false;
+        if (!OpenForReading(HKEY_LOCAL_MACHINE, subkey, key)) return 0;
+    }
+    bool found = ZeroFillAndQuery(key.get(), valueName, buffer, size, kind);
+    key.reset();
+    if (found) return 1;
+    if (!userKey) return 0;
+    if (!OpenForReading(HKEY_LOCAL_MACHINE, subkey, key)) return 0;
+    return ZeroFillAndQuery(key.get(), valueName, buffer, size, kind) ? 1 : 0;
+}
+
+int ReadMachineSetting(const char* subkey, const char* valueName, void* buffer, DWORD size, ValueKind kind) {
+    if (!ValidBuffer(buffer, size)) return 0;
+    UniqueHKey key;
+    if (!OpenForReading(HKEY_LOCAL_MACHINE, subkey, key)) return 0;
+    return ZeroFillAndQuery(key.get(), valueName, buffer, size, kind) ? 1 : 0;
+}
+
+int ReadClassSetting(const char* subkey, const char* valueName, void* buffer, DWORD size, ValueKind kind) {
+    if (!ValidBuffer(buffer, size)) return 0;
+    std::string machinePath = "software\\classes\\" + KeyName(subkey);
+    if (ReadMachineSetting(machinePath.c_str(), valueName, buffer, size, kind)) return 1;
+    UniqueHKey key;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, KeyName(subkey).c_str(), 0, KEY_QUERY_VALUE, key.put()) !=
+        ERROR_SUCCESS) {
+        key.release();
+        return 0;
+    }
+    return ZeroFillAndQuery(key.get(), valueName, buffer, size, kind) ? 1 : 0;
+}
+
+int WriteUserSetting(const char* subkey, const char* valueName, const void* data, DWORD size, DWORD type) {
+    if (data == nullptr) return 0;
+    if (type == REG_DWORD && size != sizeof(DWORD)) return 0;
+    DWORD dword = 0;
+    if (type == REG_DWORD && valueName != nullptr && lstrcmpiA(valueName, "Options") == 0) {
+        std::memcpy(&dword, data, sizeof dword);
+        dword = core::OptionsForStorage(dword);
+        data = &dword;
+    }
+    std::string name = KeyName(subkey);
+    UniqueHKey key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, name.c_str(), 0, KEY_ALL_ACCESS, key.put()) != ERROR_SUCCESS) {
+        key.release();
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_ALL_ACCESS, nullptr, key.put(), nullptr) != ERROR_SUCCESS) {
+            key.release();
+            return 0;
+        }
+    }
+    LONG status = RegSetValueExA(key.get(), valueName, 0, type, static_cast<const BYTE*>(data), size);
+    RegFlushKey(key.get());
+    return status == ERROR_SUCCESS ? 1 : 0;
+}
+
+int DeleteUserKey(const char* subkey) {
+    return RegDeleteKeyA(HKEY_CURRENT_USER, KeyName(subkey).c_str()) == ERROR_SUCCESS ? 1 : 0;
+}
+
+int ReadSettingsDword(const char* subkey, const char* valueName, uint32_t* value) {
+    char path[512];
+    if (!BuildSettingsKeyPath(path, sizeof path)) return 0;
+    if (subkey != nullptr && lstrlenA(subkey) >= static_cast<int>(sizeof path) - lstrlenA(path)) return 0;
+    if (subkey != nullptr) lstrcatA(path, subkey);
+    DWORD raw = 0;
+    if (!ReadUserSetting(path, valueName, &raw, sizeof raw, ValueKind::Dword)) return 0;
+    *value = raw;
+    return 1;
+}
+
+int GetOsFamily() {
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    static_assert(sizeof(OSVERSIONINFOA) == 148);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    bool known = GetVersionExA(&version) != FALSE;
+#pragma GCC diagnostic pop
+    return core::DecodeOsFamily(known, version.dwPlatformId, version.dwMajorVersion, version.dwMinorVersion);
+}
+
+}  // namespace common

@@ -1,0 +1,42 @@
+#pragma once
+// Entry points of the engine's subsystems as the protocol layer calls them.
+#include <windows.h>
+
+#include <cstdint>
+
+namespace engine {
+
+// Start-up and tear-down steps.
+void PrepareLanguageFonts();
+void BuildKeyTables();
+void BuildPlayerTable();
+void ScanInstalledPlayers();
+void BuildMessengerTable();
+void ScanInstalledMessengers();
+void InitSleepMode();
+void InitSpeakerMixer(HWND notify);
+void CloseSpeakerMixer();
+void CreateBannerResources();
+void DestroySwitcherWindow();
+void DestroyBanner();
+void DestroyLockStatusPopup();
+
+// Key actions; target is the foreground window taken when the key arrived.
+void ShowKeyBanner(unsigned slot, LPARAM state);
+void CarryOutKey(unsigned slot, HWND target);
+void MediaKeyAction(unsigned slot, HWND target);
+void ToggleMute(LPARAM state);
+void VolumeKey(bool up, LPARAM state);
+void SleepKeyAction();
+void ScrollSideways(bool right);
+void ZoomKey(bool zoomIn);
+void MessengerKey(unsigned slot, HWND target);
+void PresetAudioKey(unsigned slot, HWND target, LPARAM state);
+void CaptureWebPageToKey(HWND target, unsigned keySlot);
+
+// Windows of the engine driven through the protocol.
+void RunSettingsSheet(WPARAM firstPage);
+void SwitchKeyPageMode(HWND page, LPARAM mode);
+void LockIconMouse(WPARAM iconId, LPARAM mouseMessage);
+
+}  // namespace engine

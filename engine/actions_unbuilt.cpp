@@ -1,0 +1,37 @@
+// Actions and start-up steps whose subsystems are not built yet. Each moves to a file
+// of its own when its subsystem is; until then it does nothing, which is also what the
+// engine does for a key it cannot carry out.
+#include "actions.h"
+
+namespace engine {
+
+void PrepareLanguageFonts() {}
+void BuildKeyTables() {}
+void BuildPlayerTable() {}
+void ScanInstalledPlayers() {}
+void BuildMessengerTable() {}
+void ScanInstalledMessengers() {}
+void InitSleepMode() {}
+void InitSpeakerMixer(HWND) {}
+void CloseSpeakerMixer() {}
+void DestroySwitcherWindow() {}
+void DestroyBanner() {}
+void DestroyLockStatusPopup() {}
+
+void ShowKeyBanner(unsigned, LPARAM) {}
+void CarryOutKey(unsigned, HWND) {}
+void MediaKeyAction(unsigned, HWND) {}
+void ToggleMute(LPARAM) {}
+void VolumeKey(bool, LPARAM) {}
+void SleepKeyAction() {}
+void ScrollSideways(bool) {}
+void ZoomKey(bool) {}
+void MessengerKey(unsigned, HWND) {}
+void PresetAudioKey(unsigned, HWND, LPARAM) {}
+void CaptureWebPageToKey(HWND, unsigned) {}
+
+void RunSettingsSheet(WPARAM) {}
+void SwitchKeyPageMode(HWND, LPARAM) {}
+void LockIconMouse(WPARAM, LPARAM) {}
+
+}  // namespace engine

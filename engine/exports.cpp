@@ -1,0 +1,231 @@
+// The engine's three exports and the message protocol with its host window.
+#include <windows.h>
+
+#include <cstring>
+
+#include "actions.h"
+#include "os_family.h"
+#include "engine_state.h"
+#include "protocol.h"
+#include "settings_store.h"
+#include "settings_values.h"
+
+namespace engine {
+
+HINSTANCE g_module = nullptr;
+EngineState g_engine;
+
+namespace {
+
+using namespace core;
+
+constexpr UINT kPsmSetCurSel = kWmUser + 101;     // 1125
+constexpr UINT kPsmPressButton = kWmUser + 113;   // 1137
+constexpr WPARAM kPsbtnCancel = 5;
+constexpr UINT kLockIconFirst = 7900;
+constexpr UINT kLockIconLast = 7902;
+
+void SendBlock(BlockType type, const void* data) {
+    SendMessageA(g_engine.host, kMsgBlock, reinterpret_cast<WPARAM>(data), type);
+}
+
+void ReadStartupSettings() {
+    uint32_t raw = 0;
+    bool found = common::ReadSettingsDword("", "Language", &raw) != 0;
+    g_engine.storedLanguage = LanguageIndexFrom(found, raw);
+    g_engine.language = 0;  // texts are always taken in the first language
+
+    raw = 0;
+    g_engine.options = common::ReadSettingsDword("", "Options", &raw) ? raw : 0;
+
+    raw = 0;
+    found = common::ReadSettingsDword("", "Scroll Lines", &raw) != 0;
+    g_engine.scrollLines = ScrollLinesFrom(found, raw);
+}
+
+void RemoveLockIcons() {
+    // Removing an icon that is not there is harmless.
+    for (UINT id : {7901u, 7900u, 7902u}) {
+        NOTIFYICONDATAA icon{};
+        icon.cbSize = sizeof icon;
+        icon.hWnd = g_engine.host;
+        icon.uID = id;
+        Shell_NotifyIconA(NIM_DELETE, &icon);
+    }
+}
+
+// A host-to-engine block replaces the engine's copy. The pointer is only valid for
+// this call, so it is copied at once; other types are ignored.
+void OnBlock(WPARAM data, LPARAM type) {
+    if (!IsHostToEngineBlock(static_cast<uint64_t>(type))) return;
+    if (type == kBlockStatusSelectionIn) {
+        g_engine.statusSelection = static_cast<int>(data);
+        return;
+    }
+    const void* source = reinterpret_cast<const void*>(data);
+    if (source == nullptr) return;
+    void* target = nullptr;
+    switch (type) {
+    case kBlockMediaSelectionIn: target = g_engine.mediaSelection; break;
+    case kBlockKeyTableIn: target = g_engine.keyTable; break;
+    case kBlockMessengerSelectionIn: target = g_engine.messengerSelection; break;
+    case kBlockFunctionTableIn: target = g_engine.functionTable; break;
+    default: return;
+    }
+    std::memcpy(target, source, BlockSize(static_cast<uint64_t>(type)));
+}
+
+void Wheel(int delta) { mouse_event(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta), 0); }
+
+void OnKeyEvent(WPARAM wParam, LPARAM lParam) {
+    if (wParam > kSlotShifted) return;  // no such key
+    unsigned slot = static_cast<unsigned>(wParam);
+    if (g_engine.keyLearning) {
+        SendMessageA(g_engine.host, kMsgLearnedKey, slot, 0);
+        return;
+    }
+    if (static_cast<uint32_t>(lParam) & kKeyReleased) {
+        if (slot == kSlotSleep) SleepKeyAction();
+        return;
+    }
+    if (slot == kSlotEmpty) return;
+    if (slot == kSlotShifted && static_cast<uint64_t>(lParam) >= kAssignableSlots) return;
+
+    HWND target = GetForegroundWindow();
+    if (!(g_engine.options & kOptionNoBanner)) ShowKeyBanner(slot, lParam);
+
+    if (slot < kAssignableSlots || (slot >= kSlotMyDocuments && slot <= kSlotPageDown)) {
+        CarryOutKey(slot, target);
+    } else if (slot >= kSlotPlayPause && slot <= kSlotMediaStop) {
+        MediaKeyAction(slot, target);
+    } else if (slot == kSlotMute) {
+        if (lParam != 1) ToggleMute(lParam);
+    } else if (slot == kSlotVolumeUp || slot == kSlotVolumeDown) {
+        if (lParam != 1) VolumeKey(slot == kSlotVolumeUp, lParam);
+    } else if (slot == kSlotScrollLeft || slot == kSlotScrollRight) {
+        ScrollSideways(slot == kSlotScrollRight);
+    } else if (slot == kSlotZoomIn || slot == kSlotZoomOut) {
+        ZoomKey(slot == kSlotZoomIn);
+    } else if (slot >= kSlotMessenger && slot <= kSlotWebcam) {
+        MessengerKey(slot, target);
+    } else if (slot >= kSlotAudio1 && slot <= kSlotAudio3) {
+        PresetAudioKey(slot, target, lParam);
+    } else if (slot == kSlotWheelUp) {
+        Wheel(kWheelDelta);
+    } else if (slot == kSlotWheelDown) {
+        Wheel(-kWheelDelta);
+    } else if (slot == kSlotShifted) {
+        CaptureWebPageToKey(target, static_cast<unsigned>(lParam));
+    }
+    // Slot 22 acts on its release only.
+}
+
+void OnOpenSettings(WPARAM page, LPARAM flag) {
+    if (flag != 0 && (g_engine.options & kOptionNoTrayIcon)) {
+        g_engine.options &= ~kOptionNoTrayIcon;
+        PostMessageA(g_engine.host, kMsgOptionsChanged, g_engine.options, 0);
+    }
+    DestroyLockStatusPopup();
+    if (IsWindow(g_engine.settingsSheet)) {
+        SetForegroundWindow(g_engine.settingsSheet);
+        SendMessageA(g_engine.settingsSheet, kPsmSetCurSel, page, 0);
+        return;
+    }
+    RunSettingsSheet(page);
+}
+
+}  // namespace
+
+}  // namespace engine
+
+using namespace engine;
+
+extern "C" __declspec(dllexport) int WINAPI InitMultiMediaKeyboard(HWND host) {
+    if (g_engine.running) return (g_engine.options & core::kOptionNoTrayIcon) ? 0 : 1;
+    g_engine.running = true;
+    g_engine.keyLearning = 0;
+
+    PrepareLanguageFonts();
+    g_engine.osFamily = common::GetOsFamily();
+    common::SetSettingsOsFamily(g_engine.osFamily);
+    g_engine.host = host;
+
+    BuildKeyTables();
+
+    BuildPlayerTable();
+    ScanInstalledPlayers();
+    BuildMessengerTable();
+    ScanInstalledMessengers();
+    SendBlock(core::kBlockMessengerSelection, g_engine.messengerSelection);
+    SendMessageA(host, core::kMsgBlock, static_cast<WPARAM>(g_engine.statusSelection),
+                 core::kBlockStatusSelection);
+    SendBlock(core::kBlockMediaSelection, g_engine.mediaSelection);
+
+    InitSleepMode();
+    if (g_engine.osFamily == core::kOsWin98) InitSpeakerMixer(host);
+
+    g_engine.hook.Bind(host);
+
+    ReadStartupSettings();
+    SetForegroundWindow(host);
+    CreateBannerResources();
+
+    SendBlock(core::kBlockKeyTable, g_engine.keyTable);
+    SendBlock(core::kBlockFunctionTable, g_engine.functionTable);
+    SendBlock(core::kBlockOfferLists, g_engine.offerLists);
+    SendBlock(core::kBlockPlayerTable, g_engine.playerTable);
+    SendBlock(core::kBlockMessengerTable, g_engine.messengerTable);
+
+    return (g_engine.options & core::kOptionNoTrayIcon) ? 0 : 1;
+}
+
+extern "C" __declspec(dllexport) LRESULT WINAPI MultiMediaKeyboardProc(UINT message, WPARAM wParam,
+                                                                      LPARAM lParam) {
+    if (!g_engine.running) return 0;
+    switch (message) {
+    case core::kMsgClose:
+        if (IsWindow(g_engine.settingsSheet)) DestroyWindow(g_engine.settingsSheet);
+        break;
+    case core::kMsgBlock: OnBlock(wParam, lParam); break;
+    case core::kMsgKeyLearning: g_engine.keyLearning = wParam ? 1 : 0; break;
+    case core::kMsgPageMode:
+        if (IsWindow(reinterpret_cast<HWND>(wParam))) SwitchKeyPageMode(reinterpret_cast<HWND>(wParam), lParam);
+        break;
+    case core::kMsgKeyEvent: OnKeyEvent(wParam, lParam); break;
+    case core::kMsgOpenSettings: OnOpenSettings(wParam, lParam); break;
+    case core::kMsgLockIconMouse:
+        if (wParam >= kLockIconFirst && wParam <= kLockIconLast) LockIconMouse(wParam, lParam);
+        break;
+    case core::kMsgPowerEvent: g_engine.hook.PowerEvent(wParam, lParam); break;
+    default: break;
+    }
+    return 0;
+}
+
+extern "C" __declspec(dllexport) int WINAPI PauseMultiMediaKeyboard(void) {
+    if (!g_engine.running) return 1;
+    if (IsWindow(g_engine.settingsSheet)) {
+        SendMessageA(g_engine.settingsSheet, kPsmPressButton, kPsbtnCancel, 0);
+        PostMessageA(g_engine.host, core::kMsgEngineBusy, 0, 0);
+        return 0;
+    }
+    g_engine.bannerFont.reset();
+    g_engine.bannerBrush.reset();
+    g_engine.bannerBitmap.reset();
+    g_engine.memoryDc.reset();
+    if (g_engine.osFamily == core::kOsWin98) CloseSpeakerMixer();
+    DestroySwitcherWindow();
+    DestroyBanner();
+    g_engine.hook.Unbind();
+    RemoveLockIcons();
+    g_engine.running = false;
+    return 1;
+}
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        g_module = instance;
+        DisableThreadLibraryCalls(instance);
+    }
+    return TRUE;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <windows.h>
+
+#include "handles.h"
+#include "hook_interface.h"
+
+namespace engine {
+
+// The engine's binding to the keyboard hook library. A missing library or export is
+// tolerated: the engine runs on without key events and never calls a missing entry.
+class HookLibrary {
+public:
+    void Bind(HWND target);
+    void Unbind();
+    void PowerEvent(WPARAM event, LPARAM parameter) const;
+
+private:
+    common::UniqueModule module_;
+    HookKeyboardFn hookKeyboard_ = nullptr;
+    SystemSleepKeyProcFn sleepKeyProc_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,346 @@
+// The engine's exports and host protocol, driven through a real host window with the
+// recording double of the hook library.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "protocol.h"
+#include "test_host.h"
+
+namespace {
+
+using core::kMsgBlock;
+
+constexpr long long kHookKeyboardCall = HookCall::HookKeyboard;
+constexpr long long kSleepProcCall = HookCall::SystemSleepKeyProc;
+
+// Counts wheel events that reach a low-level mouse hook on a thread of its own.
+class WheelWatch {
+public:
+    WheelWatch() {
+        thread_ = std::thread([this] {
+            g_watch = this;
+            HHOOK hook = SetWindowsHookExA(WH_MOUSE_LL, &WheelWatch::Proc, GetModuleHandleA(nullptr), 0);
+            threadId_ = GetCurrentThreadId();
+            ready_ = true;
+            MSG msg;
+            while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+            if (hook) UnhookWindowsHookEx(hook);
+        });
+        while (!ready_) Sleep(1);
+    }
+    ~WheelWatch() {
+        PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+        g_watch = nullptr;
+    }
+    // Waits a moment for events in flight, then gives the sum of the wheel deltas seen.
+    int Settle(int expectedEvents) {
+        for (int i = 0; i < 100 && count_ < expectedEvents; ++i) Sleep(10);
+        Sleep(50);
+        return delta_;
+    }
+    int Count() const { return count_; }
+
+private:
+    static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HC_ACTION && wParam == WM_MOUSEWHEEL && g_watch) {
+            auto* info = reinterpret_cast<MSLLHOOKSTRUCT*>(lParam);
+            g_watch->delta_ += static_cast<short>(HIWORD(info->mouseData));
+            ++g_watch->count_;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline WheelWatch* g_watch = nullptr;
+    std::thread thread_;
+    std::atomic<DWORD> threadId_{0};
+    std::atomic<bool> ready_{false};
+    std::atomic<int> delta_{0};
+    std::atomic<int> count_{0};
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_NE(LoadHookDouble("hookdouble"), nullptr); }
+    void SetUp() override {
+        ClearSettings();
+        ASSERT_TRUE(host_.Loaded());
+    }
+    void TearDown() override { ClearSettings(); }
+
+    // Starts the engine and forgets what start-up produced.
+    void Start() {
+        host_.Init();
+        host_.Pump();
+        host_.events.clear();
+    }
+    void Key(WPARAM slot, LPARAM state) { host_.Proc(core::kMsgKeyEvent, slot, state); }
+
+    TestHost host_;
+};
+
+TEST_F(EngineTest, StartupSendsEightBlocksInOrderWithTheHookEnabledBetweenFiveAndZero) {
+    EXPECT_EQ(host_.Init(), 1);
+    host_.Pump();
+    std::vector<long long> sequence;  // block types, -1 for HookKeyboard
+    for (const auto& e : host_.events) {
+        if (e.kind == HostEvent::Hook) {
+            ASSERT_EQ(e.message, kHookKeyboardCall);
+            EXPECT_EQ(e.wParam, 1);
+            EXPECT_EQ(e.lParam, reinterpret_cast<long long>(host_.Window()));
+            sequence.push_back(-1);
+        } else {
+            ASSERT_EQ(e.kind, HostEvent::Sent) << "message " << e.message;
+            ASSERT_EQ(e.message, kMsgBlock);
+            sequence.push_back(e.lParam);
+            EXPECT_EQ(e.block.size(), core::BlockSize(e.lParam));
+        }
+    }
+    EXPECT_EQ(sequence, (std::vector<long long>{9, 11, 5, -1, 0, 1, 2, 4, 8}));
+    auto status = host_.Messages(kMsgBlock)[1];
+    EXPECT_EQ(status.wParam, 7) << "status selection defaults to 7";
+}
+
+TEST_F(EngineTest, TearDownDisablesTheHookOnceAndCanRunAgain) {
+    Start();
+    EXPECT_EQ(host_.Pause(), 1);
+    auto hooks = host_.Of(HostEvent::Hook);
+    ASSERT_EQ(hooks.size(), 1u);
+    EXPECT_EQ(hooks[0].message, kHookKeyboardCall);
+    EXPECT_EQ(hooks[0].wParam, 0);
+    EXPECT_EQ(hooks[0].lParam, 0);
+    EXPECT_TRUE(host_.Of(HostEvent::Sent).empty());
+
+    // A second pause has nothing left to release; a new run binds the hook again.
+    host_.events.clear();
+    EXPECT_EQ(host_.Pause(), 1);
+    EXPECT_TRUE(host_.events.empty());
+    host_.Init();
+    EXPECT_EQ(host_.Of(HostEvent::Hook).size(), 1u);
+}
+
+TEST_F(EngineTest, InitResultFollowsOptionsBitZero) {
+    struct Case {
+        const char* what;
+        bool present;
+        DWORD type;
+        DWORD value;
+        int result;
+    };
+    const Case cases[] = {
+        {"missing", false, REG_DWORD, 0, 1},
+        {"bit 0 clear", true, REG_DWORD, 0x12, 1},
+        {"bit 0 set", true, REG_DWORD, 0x1, 0},
+        {"volume bit kept with bit 0", true, REG_DWORD, 0x8001, 0},
+        {"text instead of a number", true, REG_SZ, 0x31, 1},     // "1"
+        {"binary instead of a number", true, REG_BINARY, 0x1, 1},
+    };
+    for (const auto& c : cases) {
+        ClearSettings();
+        if (c.present) SetUserValue(kSettingsKey, "Options", c.type, &c.value, sizeof c.value);
+        TestHost host;
+        EXPECT_EQ(host.Init(), c.result) << c.what;
+        EXPECT_EQ(host.Pause(), 1) << c.what;
+    }
+}
+
+TEST_F(EngineTest, MachineOptionsApplyWhenTheUserHasNone) {
+    DWORD options = 1;
+    SetMachineValue(kSettingsKey, "Options", REG_DWORD, &options, sizeof options);
+    EXPECT_EQ(host_.Init(), 0);
+}
+
+TEST_F(EngineTest, KeyLearningRelaysPressAndReleaseOnceEachAndDoesNothingElse) {
+    Start();
+    host_.Proc(core::kMsgKeyLearning, 1, 0);
+    WheelWatch wheel;
+    const WPARAM slots[] = {4, 22, 38, 41};
+    for (WPARAM slot : slots) {
+        Key(slot, 0);
+        Key(slot, static_cast<LPARAM>(core::kKeyReleased));
+    }
+    host_.Pump();
+    ASSERT_EQ(host_.events.size(), 8u);
+    for (size_t i = 0; i < host_.events.size(); ++i) {
+        const auto& e = host_.events[i];
+        EXPECT_EQ(e.kind, HostEvent::Sent);
+        EXPECT_EQ(e.message, core::kMsgLearnedKey);
+        EXPECT_EQ(e.wParam, static_cast<long long>(slots[i / 2]));
+        EXPECT_EQ(e.lParam, 0);
+    }
+    EXPECT_EQ(wheel.Settle(0), 0) << "the wheel key was carried out in learning mode";
+
+    host_.Proc(core::kMsgKeyLearning, 0, 0);
+    host_.events.clear();
+    Key(4, 0);
+    host_.Pump();
+    EXPECT_TRUE(host_.Messages(core::kMsgLearnedKey).empty());
+}
+
+TEST_F(EngineTest, WheelKeysTurnTheWheelOneNotchOnPressOnly) {
+    Start();
+    {
+        WheelWatch wheel;
+        Key(core::kSlotWheelUp, 0);
+        EXPECT_EQ(wheel.Settle(1), 120);
+        EXPECT_EQ(wheel.Count(), 1);
+    }
+    {
+        WheelWatch wheel;
+        Key(core::kSlotWheelDown, 0);
+        EXPECT_EQ(wheel.Settle(1), -120);
+    }
+    {
+        WheelWatch wheel;
+        Key(core::kSlotWheelUp, static_cast<LPARAM>(core::kKeyReleased));
+        Key(core::kSlotWheelDown, static_cast<LPARAM>(0xC0000000u));
+        EXPECT_EQ(wheel.Settle(0), 0);
+        EXPECT_EQ(wheel.Count(), 0);
+    }
+}
+
+TEST_F(EngineTest, SettingsRequestPostsOptionsOnlyWhenItClearsBitZero) {
+    struct Case {
+        DWORD options;
+        LPARAM flag;
+        bool posts;
+        long long posted;
+    };
+    const Case cases[] = {
+        {0x13, 0, false, 0},
+        {0x13, 1, true, 0x12},
+        {0x8013, 7, true, 0x8012},
+        {0x12, 1, false, 0},
+        {0x00, 0, false, 0},
+    };
+    for (const auto& c : cases) {
+        ClearSettings();
+        SetUserDword("Options", c.options);
+        TestHost host;
+        host.Init();
+        host.Pump();
+        host.events.clear();
+        host.Proc(core::kMsgOpenSettings, 0, c.flag);
+        host.Pump();
+        auto posted = host.Messages(core::kMsgOptionsChanged);
+        ASSERT_EQ(posted.size(), c.posts ? 1u : 0u) << std::hex << c.options << " flag " << c.flag;
+        if (c.posts) {
+            EXPECT_EQ(posted[0].kind, HostEvent::Posted);
+            EXPECT_EQ(posted[0].wParam, c.posted);
+            // The bit is cleared now, so a second request posts nothing.
+            host.events.clear();
+            host.Proc(core::kMsgOpenSettings, 0, 1);
+            host.Pump();
+            EXPECT_TRUE(host.Messages(core::kMsgOptionsChanged).empty());
+        }
+        // Not written back: the stored value keeps bit 0.
+        HKEY key;
+        DWORD stored = 0, size = sizeof stored;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+        RegQueryValueExA(key, "Options", nullptr, nullptr, reinterpret_cast<BYTE*>(&stored), &size);
+        RegCloseKey(key);
+        EXPECT_EQ(stored, c.options);
+    }
+}
+
+TEST_F(EngineTest, PowerEventsReachTheHookLibraryAsSigned32BitValues) {
+    Start();
+    struct Case {
+        WPARAM event;
+        LPARAM parameter;
+        long long seen;
+    };
+    const Case cases[] = {
+        {4, 0, 0},
+        {537, 0x8000, 0x8000},
+        {18, static_cast<LPARAM>(0xFFFFFFFFull), -1},
+        {7, static_cast<LPARAM>(0x100000005ull), 5},
+        {9, static_cast<LPARAM>(0x80000000ull), -2147483648LL},
+    };
+    for (const auto& c : cases) host_.Proc(core::kMsgPowerEvent, c.event, c.parameter);
+    auto hooks = host_.Of(HostEvent::Hook);
+    ASSERT_EQ(hooks.size(), std::size(cases));
+    for (size_t i = 0; i < hooks.size(); ++i) {
+        EXPECT_EQ(hooks[i].message, kSleepProcCall);
+        EXPECT_EQ(hooks[i].wParam, static_cast<long long>(cases[i].event));
+        EXPECT_EQ(hooks[i].lParam, cases[i].seen) << i;
+    }
+}
+
+TEST_F(EngineTest, OutOfRangeInputIsIgnored) {
+    Start();
+    WheelWatch wheel;
+    uint8_t junk[64] = {};
+    // Keys that do not exist, and the SHIFT slot naming a key that has no web site.
+    Key(core::kSlotEmpty, 0);
+    Key(42, 0);
+    Key(static_cast<WPARAM>(-1), 0);
+    Key(core::kSlotShifted, 15);
+    Key(core::kSlotShifted, -1);
+    // Blocks of unused types, engine-to-host types, and a host type without its data.
+    for (LPARAM type : {3LL, 14LL, 99LL, -1LL, 0LL, 1LL, 4LL, 11LL})
+        host_.Proc(kMsgBlock, reinterpret_cast<WPARAM>(junk), type);
+    host_.Proc(kMsgBlock, 0, core::kBlockKeyTableIn);
+    host_.Proc(kMsgBlock, 0, core::kBlockFunctionTableIn);
+    // Lock icons that do not exist, a page that is no window, unknown messages.
+    host_.Proc(core::kMsgLockIconMouse, 1234, WM_LBUTTONDOWN);
+    host_.Proc(core::kMsgPageMode, 0xdead, 101);
+    host_.Proc(9999, 1, 2);
+    host_.Proc(core::kMsgClose, 0, 0);
+    host_.Pump();
+    EXPECT_TRUE(host_.events.empty());
+    EXPECT_EQ(wheel.Settle(0), 0);
+
+    // The engine still answers.
+    host_.Proc(core::kMsgKeyLearning, 1, 0);
+    Key(core::kSlotShifted, 3);
+    host_.Proc(core::kMsgKeyLearning, 1, 0);
+    Key(42, 0);
+    ASSERT_EQ(host_.Messages(core::kMsgLearnedKey).size(), 1u);
+}
+
+TEST_F(EngineTest, MessagesBeforeStartAreIgnored) {
+    host_.Proc(core::kMsgKeyLearning, 1, 0);
+    host_.Proc(core::kMsgKeyEvent, 4, 0);
+    host_.Proc(core::kMsgPowerEvent, 4, 0);
+    host_.Pump();
+    EXPECT_TRUE(host_.events.empty());
+    EXPECT_EQ(host_.Pause(), 1);
+}
+
+// The hook library without SystemSleepKeyProc: HookKeyboard is still used, power events
+// go nowhere.
+TEST(PartialHookLibrary, EngineNeverCallsTheMissingEntry) {
+    ASSERT_NE(LoadHookDouble("hookpartial"), nullptr);
+    ClearSettings();
+    TestHost host;
+    ASSERT_TRUE(host.Loaded());
+    EXPECT_EQ(host.Init(), 1);
+    host.Proc(core::kMsgPowerEvent, 4, 0);
+    EXPECT_EQ(host.Pause(), 1);
+    auto hooks = host.Of(HostEvent::Hook);
+    ASSERT_EQ(hooks.size(), 2u);
+    EXPECT_EQ(hooks[0].wParam, 1);
+    EXPECT_EQ(hooks[1].wParam, 0);
+    for (const auto& h : hooks) EXPECT_EQ(h.message, kHookKeyboardCall);
+}
+
+// No Ostrel.dll anywhere on the search path: the engine starts, works and stops.
+TEST(NoHookLibrary, StartupAndTearDownStillSucceed) {
+    ASSERT_EQ(GetModuleHandleA("Ostrel.dll"), nullptr);
+    ClearSettings();
+    TestHost host;
+    ASSERT_TRUE(host.Loaded());
+    EXPECT_EQ(host.Init(), 1);
+    host.Pump();
+    EXPECT_EQ(host.Messages(kMsgBlock).size(), 8u);
+    host.Proc(core::kMsgPowerEvent, 4, 0);
+    host.Proc(core::kMsgKeyLearning, 1, 0);
+    host.Proc(core::kMsgKeyEvent, 4, 0);
+    EXPECT_EQ(host.Messages(core::kMsgLearnedKey).size(), 1u);
+    EXPECT_EQ(host.Pause(), 1);
+    EXPECT_EQ(GetModuleHandleA("Ostrel.dll"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include "test_host.h"
+
+#include <cstring>
+
+#include "protocol.h"
+
+const char kSettingsKey[] = "Software\\Halvo\\Brimlow\\CurrentVersion";
+
+namespace {
+constexpr char kClassName[] = "VantoraTestHost";
+TestHost* g_current = nullptr;
+
+bool IsEngineMessage(UINT message) {
+    return message == core::kMsgBlock || message == core::kMsgLearnedKey ||
+           message == core::kMsgOptionsChanged || message == core::kMsgEngineBusy;
+}
+
+HostEvent MessageEvent(HostEvent::Kind kind, UINT message, WPARAM wParam, LPARAM lParam) {
+    HostEvent event{kind, message, static_cast<long long>(wParam), static_cast<long long>(lParam), {}};
+    if (message == core::kMsgBlock && core::BlockCarriesPointer(static_cast<uint64_t>(lParam)) && wParam) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(wParam);
+        event.block.assign(bytes, bytes + core::BlockSize(static_cast<uint64_t>(lParam)));
+    }
+    return event;
+}
+
+void WriteValue(HKEY root, const char* subkey, const char* name, DWORD type, const void* data, DWORD size) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(root, subkey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS) {
+        RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size);
+        RegCloseKey(key);
+    }
+}
+}  // namespace
+
+std::string TestFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, sizeof path - 1);
+    char* slash = std::strrchr(path, '\\');
+    if (slash) slash[1] = 0;
+    return path;
+}
+
+HMODULE LoadHookDouble(const char* folder) {
+    std::string path = TestFolder() + folder + "\\Ostrel.dll";
+    return LoadLibraryA(path.c_str());
+}
+
+TestHost::TestHost() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = kClassName;
+    RegisterClassA(&wc);  // fails harmlessly when a previous host registered it
+    window_ = CreateWindowA(kClassName, "test host", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+                            wc.hInstance, nullptr);
+    engine_ = LoadLibraryA("Vantora.dll");
+    if (engine_) {
+        init_ = reinterpret_cast<decltype(init_)>(
+            reinterpret_cast<void*>(GetProcAddress(engine_, "InitMultiMediaKeyboard")));
+        proc_ = reinterpret_cast<decltype(proc_)>(
+            reinterpret_cast<void*>(GetProcAddress(engine_, "MultiMediaKeyboardProc")));
+        pause_ = reinterpret_cast<decltype(pause_)>(
+            reinterpret_cast<void*>(GetProcAddress(engine_, "PauseMultiMediaKeyboard")));
+    }
+    g_current = this;
+    if (HMODULE hook = GetModuleHandleA("Ostrel.dll")) {
+        auto reset = reinterpret_cast<OstrelDoubleResetFn>(
+            reinterpret_cast<void*>(GetProcAddress(hook, "OstrelDoubleReset")));
+        if (reset) reset(&TestHost::OnHookCall);
+    }
+}
+
+TestHost::~TestHost() {
+    if (running_) Pause();
+    if (HMODULE hook = GetModuleHandleA("Ostrel.dll")) {
+        auto reset = reinterpret_cast<OstrelDoubleResetFn>(
+            reinterpret_cast<void*>(GetProcAddress(hook, "OstrelDoubleReset")));
+        if (reset) reset(nullptr);
+    }
+    g_current = nullptr;
+    if (engine_) FreeLibrary(engine_);
+    if (window_) DestroyWindow(window_);
+}
+
+int TestHost::Init() {
+    int result = init_(window_);
+    running_ = true;
+    return result;
+}
+
+LRESULT TestHost::Proc(UINT message, WPARAM wParam, LPARAM lParam) { return proc_(message, wParam, lParam); }
+
+int TestHost::Pause() {
+    int result = pause_();
+    if (result) running_ = false;
+    return result;
+}
+
+void TestHost::Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.hwnd == window_ && IsEngineMessage(msg.message)) {
+            events.push_back(MessageEvent(HostEvent::Posted, msg.message, msg.wParam, msg.lParam));
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+std::vector<HostEvent> TestHost::Of(HostEvent::Kind kind) const {
+    std::vector<HostEvent> out;
+    for (const auto& e : events)
+        if (e.kind == kind) out.push_back(e);
+    return out;
+}
+
+std::vector<HostEvent> TestHost::Messages(UINT message) const {
+    std::vector<HostEvent> out;
+    for (const auto& e : events)
+        if (e.kind != HostEvent::Hook && e.message == message) out.push_back(e);
+    return out;
+}
+
+LRESULT CALLBACK TestHost::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (g_current && hwnd == g_current->window_ && IsEngineMessage(message)) {
+        g_current->events.push_back(MessageEvent(HostEvent::Sent, message, wParam, lParam));
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void TestHost::OnHookCall(const HookCall& call) {
+    if (g_current) g_current->events.push_back({HostEvent::Hook, static_cast<UINT>(call.kind), call.first, call.second, {}});
+}
+
+void ClearSettings() {
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Halvo");
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\Halvo");
+}
+
+void SetMachineValue(const char* subkey, const char* name, DWORD type, const void* data, DWORD size) {
+    WriteValue(HKEY_LOCAL_MACHINE, subkey, name, type, data, size);
+}
+
+void SetUserValue(const char* subkey, const char* name, DWORD type, const void* data, DWORD size) {
+    WriteValue(HKEY_CURRENT_USER, subkey, name, type, data, size);
+}
+
+void SetUserDword(const char* name, DWORD value) {
+    SetUserValue(kSettingsKey, name, REG_DWORD, &value, sizeof value);
+}
+
+bool KeyExists(HKEY root, const char* subkey) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, subkey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+}

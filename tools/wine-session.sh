@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs a command with a private Wine prefix under a build folder, a virtual X display
+# and a persistent wine server, then stops both.
+#   tools/wine-session.sh BUILD_DIR command [args...]
+# The prefix is made once per build folder and reused. Nothing here touches ~/.wine.
+set -euo pipefail
+build=$(realpath "$1"); shift
+
+export WINEPREFIX="$build/wineprefix"
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+xvfb_pid=""
+cleanup() {
+    wineserver -k >/dev/null 2>&1 || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# A display of our own: Wine's desktop process keeps the display it started with.
+if [ -z "${WINE_SESSION_KEEP_DISPLAY:-}" ] || [ -z "${DISPLAY:-}" ]; then
+    for n in $(seq 91 140); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb_pid=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+        break
+    done
+fi
+
+# A persistent server so each small program starts quickly; its output goes nowhere
+# so Wine's background services never hold a caller's pipe open.
+mkdir -p "$WINEPREFIX"
+wineserver -p >/dev/null 2>&1 </dev/null
+if [ ! -f "$WINEPREFIX/.prepared" ]; then
+    wine wineboot -i >/dev/null 2>&1 </dev/null || true
+    # Without a window manager, showing a captioned window can stall; unmanaged
+    # windows do not.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+    touch "$WINEPREFIX/.prepared"
+else
+    wine wineboot >/dev/null 2>&1 </dev/null || true
+fi
+
+"$@"
