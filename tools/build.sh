@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the Windows binaries (x64 and i686) and the native core tests.
+#   tools/build.sh [native|sanitize|win64|win32]...   (default: all of them)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(native sanitize win64 win32)
+
+configure_and_build() {
+    local dir=$1; shift
+    cmake -S . -B "$dir" "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+}
+
+for t in "${targets[@]}"; do
+    case $t in
+    native) configure_and_build build/native -DCMAKE_BUILD_TYPE=Debug ;;
+    sanitize) configure_and_build build/native-sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON ;;
+    win64) configure_and_build build/win64 -DCMAKE_BUILD_TYPE=Release \
+            -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-x86_64.cmake" ;;
+    win32) configure_and_build build/win32 -DCMAKE_BUILD_TYPE=Release \
+            -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake" ;;
+    *) echo "unknown build: $t" >&2; exit 2 ;;
+    esac
+done

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs every test: native core tests (plain, then with AddressSanitizer and UBSan) and
+# the Windows tests under Wine in a private prefix inside a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh
+tools/build.sh
+
+echo "== native tests"
+ctest --test-dir build/native --output-on-failure
+echo "== native tests, sanitized"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build/native-sanitize --output-on-failure
+echo "== Windows tests under Wine"
+tools/wine-session.sh build/win64 ctest --test-dir build/win64 --output-on-failure
