@@ -7,9 +7,9 @@ tools/setup.sh
 tools/build.sh
 
 echo "== native tests"
-ctest --test-dir build/native --output-on-failure
+ctest --test-dir build/native --output-on-failure --timeout 120
 echo "== native tests, sanitized"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/native-sanitize --output-on-failure
+    ctest --test-dir build/native-sanitize --output-on-failure --timeout 120
 echo "== Windows tests under Wine"
-tools/wine-session.sh build/win64 ctest --test-dir build/win64 --output-on-failure
+tools/wine-session.sh build/win64 ctest --test-dir build/win64 --output-on-failure --timeout 120

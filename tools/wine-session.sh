@@ -19,15 +19,15 @@ cleanup() {
 trap cleanup EXIT
 
 # A display of our own: Wine's desktop process keeps the display it started with.
+# Xvfb picks a free display number itself, so parallel sessions never collide.
 if [ -z "${WINE_SESSION_KEEP_DISPLAY:-}" ] || [ -z "${DISPLAY:-}" ]; then
-    for n in $(seq 91 140); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-        break
-    done
+    displayfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
+    export DISPLAY=":$(tr -d '[:space:]' <"$displayfile")"
+    rm -f "$displayfile"
+    [ "$DISPLAY" != ":" ] || { echo "Xvfb did not start" >&2; exit 1; }
 fi
 
 # A persistent server so each small program starts quickly; its output goes nowhere
