@@ -1,0 +1,99 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "menu_rules.h"
+
+namespace {
+
+using namespace core;
+
+std::string Clean(std::string text) {
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back(0);
+    ProgramFromCommandLine(buffer.data(), buffer.size());
+    return buffer.data();
+}
+
+TEST(ProgramFromCommandLine, ReducesRegisteredCommands) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\"C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE\" -nohome",
+         "C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE"},
+        {"C:\\PROGRA~1\\MOZILL~1\\firefox.Exe -url \"%1\"", "C:\\PROGRA~1\\MOZILL~1\\firefox.Exe"},
+        {"   \"c:\\a b\\x.exe\"", "c:\\a b\\x.exe"},
+        {"rundll32.exe url.dll,FileProtocolHandler %1", "rundll32.exe"},
+        {"\"C:\\mail\\hmmapi.dll\" %1", "C:\\mail\\hmmapi.dll  %1"},
+        {"", ""},
+        {"\"\"", ""},
+        {"a.ex", "a.ex"},
+        {"x.exe.exe", "x.exe"},
+        {"  ", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(Clean(in), out) << in;
+}
+
+TEST(ProgramFromCommandLine, StaysInsideItsBuffer) {
+    char buffer[8];
+    std::memcpy(buffer, "\"abcdefg", 8);  // no terminator
+    ProgramFromCommandLine(buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "abcdef");
+    char dotAtEnd[6] = {'a', 'b', 'c', 'd', '.', 'e'};
+    ProgramFromCommandLine(dotAtEnd, sizeof dotAtEnd);
+    EXPECT_STREQ(dotAtEnd, "abcd.");
+    ProgramFromCommandLine(nullptr, 4);
+}
+
+TEST(CommandKinds, BrowsersAndMailPrograms) {
+    char command[] = "\"c:\\program files\\internet explorer\\iexplore.exe\" %1";
+    UpperAscii(command, sizeof command);
+    EXPECT_EQ(BrowserKindFromCommand(command), 6);
+    EXPECT_EQ(BrowserKindFromCommand("C:\\NETSCAPE\\NETSCAPE.EXE -URL"), 7);
+    EXPECT_EQ(BrowserKindFromCommand("C:\\FIREFOX.EXE"), 0);
+    EXPECT_EQ(MailKindFromCommand("C:\\OE\\MSIMN.EXE /OUTLOOK.EXE"), 2);
+    EXPECT_EQ(MailKindFromCommand("C:\\NETSCAPE.EXE -MAIL"), 4);
+    EXPECT_EQ(MailKindFromCommand("RUNDLL32 C:\\HMMAPI.DLL,MAILTOPROTOCOLHANDLER"), 5);
+    EXPECT_EQ(MailKindFromCommand("C:\\OFFICE\\OUTLOOK.EXE -C IPM.NOTE"), 3);
+    EXPECT_EQ(MailKindFromCommand("C:\\THUNDERBIRD.EXE"), 0);
+    EXPECT_EQ(DefaultVerb(""), "open");
+    EXPECT_EQ(DefaultVerb("opennew"), "opennew");
+}
+
+TEST(FileVersions, RangesCompareAsPairs) {
+    const uint32_t v609 = 6u << 16, v609ls = 9u << 16 | 12;
+    EXPECT_TRUE(VersionInRange(v609, v609ls, 6u << 16, 9u << 16, 6u << 16, 9u << 16 | 65535));
+    EXPECT_FALSE(VersionInRange(v609, 10u << 16, 6u << 16, 9u << 16, 6u << 16, 9u << 16 | 65535));
+    EXPECT_TRUE(VersionInRange(10u << 16 | 65535, 0, 6u << 16, 0, 10u << 16 | 65535, 0));
+    EXPECT_FALSE(VersionInRange(10u << 16 | 65535, 1, 6u << 16, 0, 10u << 16 | 65535, 0));
+    EXPECT_FALSE(VersionInRange(5u << 16 | 9, 0xffffffffu, 6u << 16, 0, 10u << 16, 0));
+}
+
+TEST(MenuRules, NamesCountsShortcutsAndEntries) {
+    EXPECT_EQ(MenuItemName(0), "Item00");
+    EXPECT_EQ(MenuItemName(7), "Item07");
+    EXPECT_EQ(MenuItemName(99), "Item99");
+    EXPECT_EQ(MenuItemName(100), "");
+    EXPECT_EQ(MenuCountFrom(true, 99), 99u);
+    EXPECT_EQ(MenuCountFrom(true, 100), 0u);
+    EXPECT_EQ(MenuCountFrom(false, 5), 0u);
+
+    char entry[20];
+    FormatMenuEntry("Mail", 'M', entry, sizeof entry);
+    EXPECT_STREQ(entry, "Mail (M)");
+    for (uint32_t code : {0u, 20u, 127u, 0x14du}) {
+        FormatMenuEntry("Mail", code, entry, sizeof entry);
+        EXPECT_STREQ(entry, "Mail") << code;
+    }
+    FormatMenuEntry("Mail", 21, entry, sizeof entry);
+    EXPECT_STREQ(entry, "Mail (\x15)");
+    FormatMenuEntry("A very long menu caption", 'Q', entry, sizeof entry);
+    EXPECT_EQ(std::strlen(entry), sizeof entry - 1);
+
+    char set[4] = {};
+    for (char c : {'A', 'B', 'C', 'D'}) AddShortcut(set, sizeof set, c);
+    EXPECT_STREQ(set, "ABC");
+}
+
+}  // namespace
