@@ -10,9 +10,6 @@ namespace engine {
 void PrepareLanguageFonts();
 void BuildKeyTables();
 void BuildPlayerTable();
-void ScanInstalledPlayers();
-void BuildMessengerTable();
-void ScanInstalledMessengers();
 void InitSleepMode();
 void InitSpeakerMixer(HWND notify);
 void CloseSpeakerMixer();

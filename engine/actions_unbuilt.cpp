@@ -6,12 +6,6 @@
 namespace engine {
 
 void PrepareLanguageFonts() {}
-void BuildKeyTables() {}
-void BuildPlayerTable() {}
-void ScanInstalledPlayers() {}
-void BuildMessengerTable() {}
-void ScanInstalledMessengers() {}
-void InitSleepMode() {}
 void InitSpeakerMixer(HWND) {}
 void CloseSpeakerMixer() {}
 void DestroySwitcherWindow() {}

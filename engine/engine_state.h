@@ -8,6 +8,7 @@
 #include "handles.h"
 #include "hook_library.h"
 #include "protocol.h"
+#include "records.h"
 
 namespace engine {
 
@@ -31,15 +32,21 @@ struct EngineState {
 
     HWND settingsSheet = nullptr;
 
-    // Raw tables exchanged with the host as data blocks.
-    uint8_t keyTable[core::kKeyTableBytes] = {};
-    uint8_t functionTable[core::kFunctionTableBytes] = {};
-    uint8_t offerLists[core::kOfferListsBytes] = {};
-    uint8_t playerTable[core::kPlayerTableBytes] = {};
-    uint8_t messengerTable[core::kMessengerTableBytes] = {};
-    uint8_t mediaSelection[core::kKeyRecordBytes] = {};
-    uint8_t messengerSelection[core::kKeyRecordBytes] = {};
+    int sleepMode = 4;
+
+    // Tables exchanged with the host as data blocks, in their block layouts.
+    core::KeyTable keys = {};
+    core::FunctionTable functions = {};
+    core::OfferLists offers = {};
+    core::PlayerTable players = {};
+    core::MessengerTable messengers = {};
+    core::KeyRecord mediaSelection = {};
+    core::KeyRecord messengerSelection = {};
 };
+
+// Sends the host a block it copies at once (a pointer block), or a value block.
+void SendBlock(core::BlockType type, const void* data);
+void SendValueBlock(core::BlockType type, WPARAM value);
 
 extern HINSTANCE g_module;  // this library; every resource lookup uses it
 extern EngineState g_engine;

@@ -15,6 +15,14 @@ namespace engine {
 HINSTANCE g_module = nullptr;
 EngineState g_engine;
 
+void SendBlock(core::BlockType type, const void* data) {
+    SendMessageA(g_engine.host, core::kMsgBlock, reinterpret_cast<WPARAM>(data), type);
+}
+
+void SendValueBlock(core::BlockType type, WPARAM value) {
+    SendMessageA(g_engine.host, core::kMsgBlock, value, type);
+}
+
 namespace {
 
 using namespace core;
@@ -24,10 +32,6 @@ constexpr UINT kPsmPressButton = kWmUser + 113;   // 1137
 constexpr WPARAM kPsbtnCancel = 5;
 constexpr UINT kLockIconFirst = 7900;
 constexpr UINT kLockIconLast = 7902;
-
-void SendBlock(BlockType type, const void* data) {
-    SendMessageA(g_engine.host, kMsgBlock, reinterpret_cast<WPARAM>(data), type);
-}
 
 void ReadStartupSettings() {
     uint32_t raw = 0;
@@ -64,15 +68,16 @@ void OnBlock(WPARAM data, LPARAM type) {
     }
     const void* source = reinterpret_cast<const void*>(data);
     if (source == nullptr) return;
-    void* target = nullptr;
+    // Stored as sent; every later use of a field bounds it.
     switch (type) {
-    case kBlockMediaSelectionIn: target = g_engine.mediaSelection; break;
-    case kBlockKeyTableIn: target = g_engine.keyTable; break;
-    case kBlockMessengerSelectionIn: target = g_engine.messengerSelection; break;
-    case kBlockFunctionTableIn: target = g_engine.functionTable; break;
-    default: return;
+    case kBlockMediaSelectionIn: std::memcpy(&g_engine.mediaSelection, source, sizeof g_engine.mediaSelection); break;
+    case kBlockKeyTableIn: std::memcpy(&g_engine.keys, source, sizeof g_engine.keys); break;
+    case kBlockMessengerSelectionIn:
+        std::memcpy(&g_engine.messengerSelection, source, sizeof g_engine.messengerSelection);
+        break;
+    case kBlockFunctionTableIn: std::memcpy(&g_engine.functions, source, sizeof g_engine.functions); break;
+    default: break;
     }
-    std::memcpy(target, source, BlockSize(static_cast<uint64_t>(type)));
 }
 
 void Wheel(int delta) { mouse_event(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta), 0); }
@@ -144,6 +149,7 @@ extern "C" __declspec(dllexport) int WINAPI InitMultiMediaKeyboard(HWND host) {
     if (g_engine.running) return (g_engine.options & core::kOptionNoTrayIcon) ? 0 : 1;
     g_engine.running = true;
     g_engine.keyLearning = 0;
+    g_engine.settingsSheet = nullptr;
 
     PrepareLanguageFonts();
     g_engine.osFamily = common::GetOsFamily();
@@ -152,14 +158,7 @@ extern "C" __declspec(dllexport) int WINAPI InitMultiMediaKeyboard(HWND host) {
 
     BuildKeyTables();
 
-    BuildPlayerTable();
-    ScanInstalledPlayers();
-    BuildMessengerTable();
-    ScanInstalledMessengers();
-    SendBlock(core::kBlockMessengerSelection, g_engine.messengerSelection);
-    SendMessageA(host, core::kMsgBlock, static_cast<WPARAM>(g_engine.statusSelection),
-                 core::kBlockStatusSelection);
-    SendBlock(core::kBlockMediaSelection, g_engine.mediaSelection);
+    BuildPlayerTable();  // sends blocks 9, 11 and 5
 
     InitSleepMode();
     if (g_engine.osFamily == core::kOsWin98) InitSpeakerMixer(host);
@@ -170,11 +169,11 @@ extern "C" __declspec(dllexport) int WINAPI InitMultiMediaKeyboard(HWND host) {
     SetForegroundWindow(host);
     CreateBannerResources();
 
-    SendBlock(core::kBlockKeyTable, g_engine.keyTable);
-    SendBlock(core::kBlockFunctionTable, g_engine.functionTable);
-    SendBlock(core::kBlockOfferLists, g_engine.offerLists);
-    SendBlock(core::kBlockPlayerTable, g_engine.playerTable);
-    SendBlock(core::kBlockMessengerTable, g_engine.messengerTable);
+    SendBlock(core::kBlockKeyTable, &g_engine.keys);
+    SendBlock(core::kBlockFunctionTable, &g_engine.functions);
+    SendBlock(core::kBlockOfferLists, &g_engine.offers);
+    SendBlock(core::kBlockPlayerTable, &g_engine.players);
+    SendBlock(core::kBlockMessengerTable, &g_engine.messengers);
 
     return (g_engine.options & core::kOptionNoTrayIcon) ? 0 : 1;
 }

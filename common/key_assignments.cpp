@@ -1,0 +1,200 @@
+#include "key_assignments.h"
+
+#include <cstring>
+#include <string>
+
+#include "candidates.h"
+#include "handles.h"
+#include "key_tables.h"
+#include "menu_rules.h"
+#include "settings_store.h"
+#include "settings_values.h"
+
+namespace common {
+
+namespace {
+
+using core::kRegistryTextBytes;
+
+class MachineAvailability : public core::Availability {
+public:
+    bool RegistryCommandExists(std::string_view key) const override {
+        std::string name(key);
+        char command[kRegistryTextBytes];
+        return ReadMachineSetting(name.c_str(), nullptr, command, sizeof command, ValueKind::Text) &&
+               command[0] != 0;
+    }
+    bool FileExists(std::string_view path) const override {
+        std::string raw(path);
+        char expanded[kRegistryTextBytes];
+        DWORD needed = ExpandEnvironmentStringsA(raw.c_str(), expanded, sizeof expanded);
+        if (needed == 0 || needed > sizeof expanded) return false;
+        HANDLE file = CreateFileA(expanded, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return false;
+        CloseHandle(file);
+        return true;
+    }
+};
+
+std::string MenuPath(unsigned slot, uint32_t item) {
+    char path[512];
+    std::string further = "Menu\\";
+    if (item != UINT32_MAX) further += core::MenuItemName(item) + "\\";
+    if (!KeySubkeyPath(slot, further.c_str(), path, sizeof path)) return {};
+    return path;
+}
+
+int WriteText(const std::string& path, const char* name, const char* text) {
+    char padded[kRegistryTextBytes] = {};
+    size_t length = text ? std::strlen(text) : 0;
+    if (length >= sizeof padded) return 0;  // cut, it would be another program or address
+    if (length) std::memcpy(padded, text, length);
+    return WriteUserSetting(path.c_str(), name, padded, sizeof padded, REG_SZ);
+}
+
+int WriteDword(const std::string& path, const char* name, uint32_t value) {
+    DWORD data = value;
+    return WriteUserSetting(path.c_str(), name, &data, sizeof data, REG_DWORD);
+}
+
+bool ReadDword(const std::string& path, const char* name, uint32_t* value) {
+    DWORD raw = 0;
+    if (!ReadUserSetting(path.c_str(), name, &raw, sizeof raw, ValueKind::Dword)) return false;
+    *value = raw;
+    return true;
+}
+
+}  // namespace
+
+bool FunctionInstalled(const core::FunctionRecord& function, int osFamily) {
+    return core::FunctionAvailable(function, osFamily, MachineAvailability());
+}
+
+bool KeySubkeyPath(unsigned slot, const char* further, char* path, size_t size) {
+    std::string_view subkey = core::SlotSubkey(slot);
+    if (subkey.empty() || !BuildSettingsKeyPath(path, size)) return false;
+    std::string full = std::string(path) + std::string(subkey) + (further ? further : "");
+    if (full.size() >= size) {
+        std::memset(path, 0, size);
+        return false;
+    }
+    std::memcpy(path, full.c_str(), full.size() + 1);
+    return true;
+}
+
+void RebuildKeyCandidates(core::KeyTable& keys, unsigned slot, const core::OfferLists& offers,
+                          const core::FunctionTable& functions, int osFamily) {
+    if (slot >= core::kSlotEmpty) return;
+    core::KeyRecord& record = keys.keys[slot];
+    char path[512];
+    if (KeySubkeyPath(slot, nullptr, path, sizeof path)) {
+        // A key without the value reads as 0; with neither key the choice stays.
+        ReadUserSetting(path, "Type", &record.active, sizeof record.active, ValueKind::Dword);
+    }
+    core::RebuildCandidates(record, offers.lists[slot], functions, osFamily, MachineAvailability());
+}
+
+int WriteKeyType(unsigned slot, int32_t function) {
+    char path[512];
+    if (!KeySubkeyPath(slot, nullptr, path, sizeof path)) return 0;
+    return WriteDword(path, "Type", static_cast<uint32_t>(function));
+}
+
+int SaveKeyAssignment(core::KeyTable& keys, unsigned slot, const char* name, const char* location) {
+    if (slot >= core::kAssignableSlots) return 0;
+    core::KeyRecord& record = keys.keys[slot];
+    record.active = record.pending;
+    if (!WriteKeyType(slot, record.active)) return 0;
+    const char* target = record.active == core::kFnProgram ? "Program\\"
+                         : record.active == core::kFnWebSite ? "WebSite\\"
+                                                              : nullptr;
+    if (!target) return 1;
+    char path[512];
+    if (!KeySubkeyPath(slot, target, path, sizeof path)) return 0;
+    return WriteText(path, "Name", name) & WriteText(path, "Location", location);
+}
+
+int ReadKeyTarget(unsigned slot, const char* targetSubkey, const char* valueName, char* buffer, DWORD size) {
+    char path[512];
+    if (!KeySubkeyPath(slot, targetSubkey, path, sizeof path)) return 0;
+    return ReadUserSetting(path, valueName, buffer, size, ValueKind::Text);
+}
+
+uint32_t ReadMenuCount(unsigned slot) {
+    std::string path = MenuPath(slot, UINT32_MAX);
+    uint32_t raw = 0;
+    bool found = !path.empty() && ReadDword(path, "TotalItems", &raw);
+    return core::MenuCountFrom(found, raw);
+}
+
+int AddMenuItem(unsigned slot) {
+    std::string path = MenuPath(slot, UINT32_MAX);
+    if (path.empty()) return -1;
+    uint32_t item = ReadMenuCount(slot);
+    // One more would make the count read as no items at all.
+    if (item + 1 >= core::kMaxMenuItems) return -1;
+    if (!WriteDword(path, "TotalItems", item + 1)) return -1;
+    return static_cast<int>(item);
+}
+
+int StoreMenuItem(unsigned slot, uint32_t item, const char* shortcutField, const char* name, const char* location,
+                  uint32_t type) {
+    std::string path = MenuPath(slot, item);
+    if (item >= core::kMaxMenuItems || path.empty()) return 0;
+    uint32_t shortcut = shortcutField ? static_cast<unsigned char>(shortcutField[0]) : 0;
+    if (type != core::kFnProgram && type != core::kFnWebSite) type = core::kFnProgram;
+    return WriteDword(path, "Shortcut", shortcut) & WriteText(path, "Name", name) &
+           WriteText(path, "Location", location) & WriteDword(path, "Type", type);
+}
+
+int RemoveMenuItem(unsigned slot, uint32_t item) {
+    std::string menu = MenuPath(slot, UINT32_MAX);
+    uint32_t count = 0;
+    if (menu.empty() || !ReadDword(menu, "TotalItems", &count) || count == 0) return 0;
+    // Removing an item that does not exist would delete the real last one.
+    if (item >= count || item >= core::kMaxMenuItems) return 0;
+    if (!WriteDword(menu, "TotalItems", count - 1)) return 0;
+    // Items beyond Item99 cannot exist, so a damaged count never walks past them.
+    uint32_t last = count - 1 < core::kMaxMenuItems ? count - 1 : core::kMaxMenuItems - 1;
+    for (uint32_t i = item; i < last; ++i) {
+        std::string from = MenuPath(slot, i + 1), to = MenuPath(slot, i);
+        for (const char* name : {"Name", "Location"}) {
+            char text[kRegistryTextBytes];
+            ReadUserSetting(from.c_str(), name, text, sizeof text, ValueKind::Text);
+            WriteUserSetting(to.c_str(), name, text, static_cast<DWORD>(std::strlen(text)), REG_SZ);
+        }
+        for (const char* name : {"Type", "Shortcut"}) {
+            uint32_t value = 0;
+            ReadDword(from, name, &value);
+            WriteDword(to, name, value);
+        }
+    }
+    DeleteUserKey(MenuPath(slot, last).c_str());
+    return 1;
+}
+
+void CollectUsedShortcuts(unsigned slot, uint32_t editedItem, char* set, size_t size) {
+    if (set == nullptr || size == 0) return;
+    std::memset(set, 0, size);
+    uint32_t count = ReadMenuCount(slot);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (i + 1 == editedItem) continue;
+        uint32_t shortcut = 0;
+        if (!ReadDword(MenuPath(slot, i), "Shortcut", &shortcut)) continue;
+        uint8_t c = static_cast<uint8_t>(shortcut);
+        if (core::IsShortcutCode(c)) core::AddShortcut(set, size, static_cast<char>(c));
+    }
+}
+
+int FormatMenuListEntry(unsigned slot, uint32_t item, char* out, size_t size) {
+    std::string path = MenuPath(slot, item);
+    if (out == nullptr || size == 0 || item >= core::kMaxMenuItems || path.empty()) return 0;
+    char name[kRegistryTextBytes] = {};
+    ReadUserSetting(path.c_str(), "Name", name, sizeof name, ValueKind::Text);
+    uint32_t shortcut = 0;
+    ReadDword(path, "Shortcut", &shortcut);
+    core::FormatMenuEntry(name, shortcut, out, size);
+    return 1;
+}
+
+}  // namespace common

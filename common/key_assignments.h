@@ -1,0 +1,44 @@
+#pragma once
+// The user's key assignments in the registry: the chosen function of keys 0 to 14,
+// their own program and web site, and their popup menu items. Engine and host share
+// these routines.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "records.h"
+
+namespace common {
+
+// Reads a key's stored "Type" into its record (slots 0 to 14), then rebuilds its
+// candidates from its offer list with the machine's registry and files.
+void RebuildKeyCandidates(core::KeyTable& keys, unsigned slot, const core::OfferLists& offers,
+                          const core::FunctionTable& functions, int osFamily);
+
+// Whether a function's program or registry command exists on this machine.
+bool FunctionInstalled(const core::FunctionRecord& function, int osFamily);
+
+// Full registry path of a key's subkey (plus an optional further subkey) below the
+// settings key; false for slots without a subkey or paths that do not fit.
+bool KeySubkeyPath(unsigned slot, const char* further, char* path, size_t size);
+
+// Makes the pending function active and stores it; for Program and Web Site also the
+// name and location.
+int SaveKeyAssignment(core::KeyTable& keys, unsigned slot, const char* name, const char* location);
+// Writes a key's "Type" alone.
+int WriteKeyType(unsigned slot, int32_t function);
+// "Location" (or another value) of the key's "Program\" or "WebSite\" subkey.
+int ReadKeyTarget(unsigned slot, const char* targetSubkey, const char* valueName, char* buffer, DWORD size);
+
+// Popup menu items. Item numbers are zero-based unless noted.
+uint32_t ReadMenuCount(unsigned slot);
+// Reserves the next item number and stores the new count; -1 when the menu is full.
+int AddMenuItem(unsigned slot);
+int StoreMenuItem(unsigned slot, uint32_t item, const char* shortcutField, const char* name, const char* location,
+                  uint32_t type);
+int RemoveMenuItem(unsigned slot, uint32_t item);
+// editedItem is one-based; 0 for a new item.
+void CollectUsedShortcuts(unsigned slot, uint32_t editedItem, char* set, size_t size);
+int FormatMenuListEntry(unsigned slot, uint32_t item, char* out, size_t size);
+
+}  // namespace common

@@ -1,0 +1,17 @@
+#pragma once
+// Where the well-known programs live, and which browser and mail program the user has.
+#include <windows.h>
+
+#include "key_tables.h"
+#include "records.h"
+
+namespace engine {
+
+// The registered browser: its kind (6, 7 or 0) and its command line in buffer.
+int FindBrowserCommand(const core::KeyTable& keys, const core::FunctionTable& functions, char* buffer, DWORD size);
+// The registered mail program's kind (2, 3, 4, 5 or 0).
+int FindMailKind();
+// The program files, Windows and system directories and the family code.
+core::MachineFacts GatherMachineFacts();
+
+}  // namespace engine
