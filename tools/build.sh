@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(native sanitize win64 win32)
+[ ${#targets[@]} -eq 0 ] && targets=(native sanitize fuzz win64 win32)
 
 configure_and_build() {
     local dir=$1; shift
@@ -17,6 +17,8 @@ for t in "${targets[@]}"; do
     case $t in
     native) configure_and_build build/native -DCMAKE_BUILD_TYPE=Debug ;;
     sanitize) configure_and_build build/native-sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON ;;
+    fuzz) CC=clang CXX=clang++ configure_and_build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON \
+            -DSANITIZE=ON ;;
     win64) configure_and_build build/win64 -DCMAKE_BUILD_TYPE=Release \
             -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-x86_64.cmake" ;;
     win32) configure_and_build build/win32 -DCMAKE_BUILD_TYPE=Release \
