@@ -147,7 +147,7 @@ template <size_t N>
 bool SetFieldText(char (&field)[N], std::string_view text) {
     std::memset(field, 0, N);
     if (text.size() >= N) return false;
-    std::memcpy(field, text.data(), text.size());
+    if (!text.empty()) std::memcpy(field, text.data(), text.size());
     return true;
 }
 

@@ -300,6 +300,21 @@ TEST_F(EngineTest, OutOfRangeInputIsIgnored) {
     ASSERT_EQ(host_.Messages(core::kMsgLearnedKey).size(), 1u);
 }
 
+TEST_F(EngineTest, DamagedTablesFromTheHostAreTakenWithoutHarm) {
+    Start();
+    std::vector<uint8_t> junk(core::kFunctionTableBytes, 0xff);
+    for (LPARAM type : {6LL, 7LL, 10LL, 13LL}) host_.Proc(kMsgBlock, reinterpret_cast<WPARAM>(junk.data()), type);
+    host_.Proc(kMsgBlock, 0xffffffffu, core::kBlockStatusSelectionIn);
+    // Every key, pressed and released, with the junk tables in place.
+    for (WPARAM slot = 0; slot <= core::kSlotShifted; ++slot) {
+        if (slot == core::kSlotWheelUp || slot == core::kSlotWheelDown) continue;
+        Key(slot, slot == core::kSlotShifted ? 3 : 0);
+        Key(slot, static_cast<LPARAM>(core::kKeyReleased));
+    }
+    host_.Pump();
+    EXPECT_EQ(host_.Pause(), 1);
+}
+
 TEST_F(EngineTest, MessagesBeforeStartAreIgnored) {
     host_.Proc(core::kMsgKeyLearning, 1, 0);
     host_.Proc(core::kMsgKeyEvent, 4, 0);
