@@ -46,3 +46,27 @@ TEST(StartupValues, LanguageScrollLinesAndStoredOptions) {
 }
 
 }  // namespace
+
+#include "language_table.h"
+
+namespace {
+
+TEST(LanguageTable, RowsAndFaceBytes) {
+    EXPECT_EQ(core::LanguageAt(0).languageId, 1033);
+    EXPECT_STREQ(core::LanguageAt(0).faceName, "MS Sans Serif");
+    EXPECT_EQ(core::LanguageAt(0).pointSize, 12);
+    EXPECT_EQ(core::LanguageAt(0).charSet, 0);
+    EXPECT_EQ(core::LanguageAt(1).charSet, 238);
+    EXPECT_STREQ(core::LanguageAt(6).faceName, "");
+    EXPECT_EQ(core::LanguageAt(6).pointSize, 8);
+    const unsigned char gothic[] = {0x82, 0x6C, 0x82, 0x72, 0x20, 0x82, 0x6F, 0x83,
+                                    0x53, 0x83, 0x56, 0x83, 0x62, 0x83, 0x4E, 0, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(core::LanguageAt(8).faceName, gothic, 20), 0);
+    EXPECT_EQ(core::LanguageAt(8).codePage, 932);
+    EXPECT_EQ(core::LanguageAt(11).languageId, 2052);
+    EXPECT_EQ(std::string(core::LanguageAt(11).faceName), "\xcb\xce\xcc\xe5");
+    EXPECT_EQ(core::LanguageAt(12).languageId, 1033);
+    EXPECT_EQ(core::LanguageAt(~0ull).languageId, 1033);
+}
+
+}  // namespace

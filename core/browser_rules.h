@@ -1,0 +1,46 @@
+#pragma once
+// Decisions of the key dispatcher that need no window: which browser family a window
+// belongs to, which command drives it, menu captions, the menu's anchor, and the key
+// name put into texts.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+enum class WindowFamily { InternetExplorer, ShellFolder, Netscape4, Mozilla, HtmlHelp, Other };
+
+WindowFamily FamilyOfWindow(std::string_view windowClass, std::string_view windowText);
+// 0x60000 for Mozilla, 0x40007 for Netscape 4, 0 for everything else.
+uint32_t BrowserFamilyValue(WindowFamily family);
+
+struct BrowserAction {
+    enum Kind { None, AppCommand, Command, OpenFavorites } kind;
+    uint32_t value;  // WM_APPCOMMAND's lParam, or WM_COMMAND's wParam
+};
+// The command of a browser key (slots 0 search, 9 back, 10 forward, 11 favourites,
+// 12 stop, 13 refresh) for a window family.
+BrowserAction BrowserActionFor(WindowFamily family, uint64_t slot, int osFamily);
+
+// A key menu item's caption: the name, and " (&c)" when the shortcut's low byte is set.
+std::string MenuCaption(std::string_view name, uint32_t shortcut);
+
+struct Point {
+    long x, y;
+};
+struct MenuPlacement {
+    Point anchor;
+    bool moveCursor;
+    bool rightAlign, bottomAlign;
+    Point clickOffset;
+};
+// Where the key menu opens for a cursor position on a screen of the given size.
+MenuPlacement PlaceKeyMenu(Point cursor, long screenWidth, long screenHeight, int osFamily);
+
+// Copies the template into the zero-filled output, putting name in place of each
+// "%KEYNAME%": any percent sign appends the name and skips nine characters of the
+// template. The output never grows past size - 1 bytes.
+void ReplaceKeyName(const char* templateText, char* output, size_t size, std::string_view name);
+
+}  // namespace core
