@@ -120,6 +120,12 @@ int ReadKeyTarget(unsigned slot, const char* targetSubkey, const char* valueName
     return ReadUserSetting(path, valueName, buffer, size, ValueKind::Text);
 }
 
+int WriteKeyTarget(unsigned slot, const char* targetSubkey, const char* valueName, const char* text) {
+    char path[512];
+    if (!KeySubkeyPath(slot, targetSubkey, path, sizeof path)) return 0;
+    return WriteText(path, valueName, text);
+}
+
 uint32_t ReadMenuCount(unsigned slot) {
     std::string path = MenuPath(slot, UINT32_MAX);
     uint32_t raw = 0;

@@ -30,6 +30,9 @@ int WriteKeyType(unsigned slot, int32_t function);
 // "Location" (or another value) of the key's "Program\" or "WebSite\" subkey.
 int ReadKeyTarget(unsigned slot, const char* targetSubkey, const char* valueName, char* buffer, DWORD size);
 
+// Writes one text of the key's "Program\" or "WebSite\" subkey (255 padded bytes).
+int WriteKeyTarget(unsigned slot, const char* targetSubkey, const char* valueName, const char* text);
+
 // Popup menu items. Item numbers are zero-based unless noted.
 uint32_t ReadMenuCount(unsigned slot);
 // Reserves the next item number and stores the new count; -1 when the menu is full.

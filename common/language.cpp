@@ -20,7 +20,7 @@ int LoadLanguageString(UINT id, char* buffer, size_t size, WORD languageId, int 
     if (buffer == nullptr || size == 0) return 0;
     UINT codePage = useLanguageCodePage ? core::LanguageAt(g_language).codePage : CP_ACP;
     std::memset(buffer, 0, size);
-    HRSRC found = FindResourceExA(g_module, MAKEINTRESOURCEA(RT_STRING),
+    HRSRC found = FindResourceExA(g_module, RT_STRING,
                                   MAKEINTRESOURCEA(id / kStringsPerBlock + 1), languageId);
     if (!found) return 0;
     HGLOBAL loaded = LoadResource(g_module, found);
@@ -46,8 +46,8 @@ int LoadLanguageString(UINT id, char* buffer, size_t size, WORD languageId, int 
 
 INT_PTR LoadLanguageDialog(UINT templateId, WORD languageId, bool modal, HWND owner, DLGPROC procedure,
                            LPARAM parameter) {
-    HRSRC found = FindResourceExA(g_module, MAKEINTRESOURCEA(RT_DIALOG), MAKEINTRESOURCEA(templateId), languageId);
-    if (!found) found = FindResourceExA(g_module, MAKEINTRESOURCEA(RT_DIALOG), MAKEINTRESOURCEA(templateId),
+    HRSRC found = FindResourceExA(g_module, RT_DIALOG, MAKEINTRESOURCEA(templateId), languageId);
+    if (!found) found = FindResourceExA(g_module, RT_DIALOG, MAKEINTRESOURCEA(templateId),
                                         core::kEnglishUs);
     if (!found) return modal ? -1 : 0;
     HGLOBAL loaded = LoadResource(g_module, found);

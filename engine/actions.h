@@ -22,6 +22,9 @@ void DestroyLockStatusPopup();
 void ShowKeyBanner(unsigned slot, LPARAM state);
 void CarryOutKey(unsigned slot, HWND target);
 void MediaKeyAction(unsigned slot, HWND target);
+void TaskSwitchKey(HWND target);
+// act 1 carries the Office key out, 0 only tells whether it would act.
+int OfficeKeyAction(unsigned slot, int act);
 void ToggleMute(LPARAM state);
 void VolumeKey(bool up, LPARAM state);
 void SleepKeyAction();

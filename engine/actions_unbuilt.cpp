@@ -13,8 +13,9 @@ void DestroyBanner() {}
 void DestroyLockStatusPopup() {}
 
 void ShowKeyBanner(unsigned, LPARAM) {}
-void CarryOutKey(unsigned, HWND) {}
 void MediaKeyAction(unsigned, HWND) {}
+void TaskSwitchKey(HWND) {}
+int OfficeKeyAction(unsigned, int) { return 0; }
 void ToggleMute(LPARAM) {}
 void VolumeKey(bool, LPARAM) {}
 void SleepKeyAction() {}
@@ -22,7 +23,6 @@ void ScrollSideways(bool) {}
 void ZoomKey(bool) {}
 void MessengerKey(unsigned, HWND) {}
 void PresetAudioKey(unsigned, HWND, LPARAM) {}
-void CaptureWebPageToKey(HWND, unsigned) {}
 
 void RunSettingsSheet(WPARAM) {}
 void SwitchKeyPageMode(HWND, LPARAM) {}

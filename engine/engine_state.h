@@ -31,6 +31,8 @@ struct EngineState {
     common::UniqueDc memoryDc;
 
     HWND settingsSheet = nullptr;
+    // The key menus and the lock-key tray menu; a new menu destroys the old ones.
+    HMENU popupMenus[2] = {};
 
     int sleepMode = 4;
 

@@ -7,6 +7,7 @@
 #include "os_family.h"
 #include "engine_state.h"
 #include "protocol.h"
+#include "language.h"
 #include "settings_store.h"
 #include "settings_values.h"
 
@@ -38,6 +39,7 @@ void ReadStartupSettings() {
     bool found = common::ReadSettingsDword("", "Language", &raw) != 0;
     g_engine.storedLanguage = LanguageIndexFrom(found, raw);
     g_engine.language = 0;  // texts are always taken in the first language
+    common::SetCurrentLanguage(g_engine.language);
 
     raw = 0;
     g_engine.options = common::ReadSettingsDword("", "Options", &raw) ? raw : 0;
@@ -224,6 +226,7 @@ extern "C" __declspec(dllexport) int WINAPI PauseMultiMediaKeyboard(void) {
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         g_module = instance;
+        common::SetResourceModule(instance);
         DisableThreadLibraryCalls(instance);
     }
     return TRUE;

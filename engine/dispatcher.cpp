@@ -1,0 +1,313 @@
+// Carries out the keys of slots 0 to 14 and 23 to 27 by their active function.
+#include "dispatcher.h"
+
+#include <shlobj.h>
+
+#include <cstring>
+#include <vector>
+
+#include "actions.h"
+#include "browser_rules.h"
+#include "command_line.h"
+#include "discovery.h"
+#include "key_tables.h"
+#include "engine_state.h"
+#include "foreground.h"
+#include "key_assignments.h"
+#include "menu_rules.h"
+#include "records.h"
+#include "settings_store.h"
+#include "settings_values.h"
+
+namespace engine {
+
+namespace {
+
+using core::kRegistryTextBytes;
+
+constexpr char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr size_t kClassChars = 40;
+constexpr size_t kFamilyTextChars = 500;
+constexpr DWORD kSearchPaneWaitMs = 1000;
+constexpr size_t kShortestFolder = 3;  // shorter values are not folders
+
+std::string ClassOf(HWND window) {
+    char name[kClassChars + 1] = {};
+    if (window) GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+core::WindowFamily FamilyOf(HWND window) {
+    char text[kFamilyTextChars + 1] = {};
+    if (window) GetWindowTextA(window, text, sizeof text);
+    return core::FamilyOfWindow(ClassOf(window), text);
+}
+
+void OpenShellFolder(const char* valueName) {
+    char path[kRegistryTextBytes];
+    if (!common::ReadUserSetting(kShellFolders, valueName, path, sizeof path, common::ValueKind::Text)) return;
+    if (std::strlen(path) < kShortestFolder) return;
+    ShellExecuteA(nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// A command line of at most 254 characters; a longer one would be cut into another.
+void LaunchIfFits(const std::string& commandLine) {
+    if (commandLine.size() < kRegistryTextBytes) LaunchProgram(commandLine);
+}
+
+// A registered command reduced to its program path.
+std::string Cleaned(const std::string& command) {
+    std::vector<char> text(command.begin(), command.end());
+    text.push_back(0);
+    core::ProgramFromCommandLine(text.data(), text.size());
+    return text.data();
+}
+
+// The registered browser's program, reduced from its registered command.
+std::string BrowserProgram(int* kind) {
+    char command[kRegistryTextBytes];
+    *kind = FindBrowserCommand(g_engine.keys, g_engine.functions, command, sizeof command);
+    std::string expanded;
+    return ExpandText(command, expanded) ? Cleaned(expanded) : std::string();
+}
+
+HWND FirstBrowserWindow(HWND fallback) {
+    struct Search {
+        HWND found;
+    } search{nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            if (core::BrowserFamilyValue(FamilyOf(window)) == 0) return TRUE;
+            reinterpret_cast<Search*>(data)->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found ? search.found : fallback;
+}
+
+bool SearchPaneOpen(HWND explorer) {
+    HWND bar = FindWindowExA(explorer, nullptr, "BaseBar", nullptr);
+    if (!bar || !IsWindowVisible(bar)) return false;
+    HWND rebar = FindWindowExA(bar, nullptr, "ReBarWindow32", nullptr);
+    HWND pane = rebar ? FindWindowExA(rebar, nullptr, "OCHost", nullptr) : nullptr;
+    return pane && IsWindowVisible(pane);
+}
+
+void SearchKey(HWND target) {
+    if (BrowserCommand(target, 0)) return;
+    int kind = 0;
+    LaunchIfFits(BrowserProgram(&kind));
+    if (kind == core::kFnInternetExplorer) {
+        HWND explorer = FindWindowA("IEFrame", nullptr);
+        Sleep(kSearchPaneWaitMs);
+        if (explorer && SearchPaneOpen(explorer)) return;
+        BrowserCommand(explorer, 0);
+        return;
+    }
+    BrowserCommand(FirstBrowserWindow(target), 0);
+}
+
+void EuroKey() {
+    // Alt with 0128 on the numeric keypad types the euro sign of code page 1252.
+    SynthesiseKey(VK_MENU, false);
+    for (BYTE key : {VK_NUMPAD0, VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD8}) {
+        SynthesiseKey(key, false);
+        SynthesiseKey(key, true);
+    }
+    SynthesiseKey(VK_MENU, true);
+}
+
+void RunFunctionRecord(int32_t code) {
+    if (!core::IsFunctionCode(code)) return;
+    const core::FunctionRecord& function = g_engine.functions.functions[code];
+    std::string location(core::FieldText(function.location));
+    std::string arguments(core::FieldText(function.arguments));
+    std::string expanded;
+    if (function.flags & core::kFunctionIsFile) {
+        if (ExpandText(location, expanded)) LaunchIfFits(expanded + arguments);
+    } else if (function.flags & core::kFunctionIsUrl) {
+        OpenWebAddress(location);
+    } else if (function.flags & core::kFunctionIsRegistryCommand) {
+        char command[kRegistryTextBytes];
+        if (!common::ReadMachineSetting(location.c_str(), nullptr, command, sizeof command, common::ValueKind::Text))
+            return;
+        if (ExpandText(command, expanded)) LaunchIfFits(Cleaned(expanded) + arguments);
+    }
+}
+
+void DestroyPopupMenus() {
+    for (HMENU& menu : g_engine.popupMenus) {
+        if (menu && IsMenu(menu)) DestroyMenu(menu);
+        menu = nullptr;
+    }
+}
+
+std::string MenuItemPath(unsigned slot, uint32_t item) {
+    char path[512];
+    std::string further = "Menu\\" + core::MenuItemName(item) + "\\";
+    return common::KeySubkeyPath(slot, further.c_str(), path, sizeof path) ? path : std::string();
+}
+
+}  // namespace
+
+unsigned BrowserFamily(HWND window) { return core::BrowserFamilyValue(FamilyOf(window)); }
+
+int BrowserCommand(HWND window, unsigned slot) {
+    core::BrowserAction action = core::BrowserActionFor(FamilyOf(window), slot, g_engine.osFamily);
+    switch (action.kind) {
+    case core::BrowserAction::AppCommand:
+        PostMessageA(window, WM_APPCOMMAND, reinterpret_cast<WPARAM>(window), action.value);
+        return 1;
+    case core::BrowserAction::Command: PostMessageA(window, WM_COMMAND, action.value, 0); return 1;
+    case core::BrowserAction::OpenFavorites: OpenShellFolder("Favorites"); return 1;
+    case core::BrowserAction::None: break;
+    }
+    return 0;
+}
+
+void OpenWebAddress(const std::string& address) {
+    int kind = 0;
+    std::string program = BrowserProgram(&kind);
+    if (kind == 0) {
+        ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        return;
+    }
+    LaunchIfFits(program + " " + address);
+}
+
+void OpenMyComputer() {
+    HRESULT init = CoInitialize(nullptr);
+    LPITEMIDLIST drives = nullptr;
+    IShellFolder* desktop = nullptr;
+    IContextMenu* menu = nullptr;
+    HMENU popup = nullptr;
+    if (SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives)) &&
+        SUCCEEDED(SHGetDesktopFolder(&desktop)) &&
+        SUCCEEDED(desktop->GetUIObjectOf(nullptr, 1, const_cast<LPCITEMIDLIST*>(&drives), IID_IContextMenu, nullptr,
+                                         reinterpret_cast<void**>(&menu))) &&
+        (popup = CreatePopupMenu()) != nullptr && SUCCEEDED(menu->QueryContextMenu(popup, 0, 1, 0x7fff, CMF_DEFAULTONLY))) {
+        UINT item = GetMenuDefaultItem(popup, FALSE, 0);
+        if (item != static_cast<UINT>(-1) && item >= 1) {
+            CMINVOKECOMMANDINFO invoke{};
+            invoke.cbSize = sizeof invoke;
+            invoke.hwnd = g_engine.host;
+            invoke.lpVerb = MAKEINTRESOURCEA(item - 1);
+            invoke.nShow = SW_SHOW;
+            menu->InvokeCommand(&invoke);
+        }
+    }
+    if (popup) DestroyMenu(popup);
+    if (menu) menu->Release();
+    if (desktop) desktop->Release();
+    if (drives) CoTaskMemFree(drives);
+    if (SUCCEEDED(init)) CoUninitialize();
+}
+
+UINT TrackKeyMenu(HMENU menu) {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    long width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    core::MenuPlacement place = core::PlaceKeyMenu({cursor.x, cursor.y}, width, height, g_engine.osFamily);
+    if (place.moveCursor) SetCursorPos(place.anchor.x, place.anchor.y);
+    UINT flags = TPM_RETURNCMD | (place.rightAlign ? TPM_RIGHTALIGN : 0) | (place.bottomAlign ? TPM_BOTTOMALIGN : 0);
+
+    SetForegroundWindow(g_engine.host);
+    if (GetForegroundWindow() != g_engine.host && width > 0 && height > 0) {
+        // A click gives this thread the right to take the foreground.
+        Sleep(100);
+        long x = place.anchor.x + place.clickOffset.x + 2, y = place.anchor.y + place.clickOffset.y + 2;
+        DWORD ax = static_cast<DWORD>(x * 65535 / width), ay = static_cast<DWORD>(y * 65535 / height);
+        mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN, ax, ay, 0, 0);
+        mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP, ax, ay, 0, 0);
+        SetForegroundWindow(g_engine.host);
+    }
+    return static_cast<UINT>(TrackPopupMenu(menu, flags, place.anchor.x, place.anchor.y, 0, g_engine.host, nullptr));
+}
+
+void ShowKeyMenu(unsigned slot) {
+    char path[512];
+    if (!common::KeySubkeyPath(slot, "Menu\\", path, sizeof path)) return;
+    DWORD count = 0;
+    common::ReadUserSetting(path, "TotalItems", &count, sizeof count, common::ValueKind::Dword);
+    // Item names have two digits, so no menu holds more than Item00 to Item99.
+    if (count > core::kMaxMenuItems) count = core::kMaxMenuItems;
+
+    DestroyPopupMenus();
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return;
+    g_engine.popupMenus[0] = menu;
+    for (uint32_t i = 0; i < count; ++i) {
+        std::string item = MenuItemPath(slot, i);
+        char name[kRegistryTextBytes] = {};
+        DWORD shortcut = 0;
+        common::ReadUserSetting(item.c_str(), "Name", name, sizeof name, common::ValueKind::Text);
+        common::ReadUserSetting(item.c_str(), "Shortcut", &shortcut, sizeof shortcut, common::ValueKind::Dword);
+        AppendMenuA(menu, MF_STRING, i + 1, core::MenuCaption(name, shortcut).c_str());
+    }
+    UINT chosen = TrackKeyMenu(menu);
+    DestroyPopupMenus();
+    if (chosen == 0 || chosen > count) return;
+
+    std::string item = MenuItemPath(slot, chosen - 1);
+    char location[kRegistryTextBytes] = {};
+    DWORD type = 0;
+    common::ReadUserSetting(item.c_str(), "Location", location, sizeof location, common::ValueKind::Text);
+    common::ReadUserSetting(item.c_str(), "Type", &type, sizeof type, common::ValueKind::Dword);
+    if (type == core::kFnProgram) {
+        std::string expanded;
+        if (ExpandText(location, expanded)) LaunchIfFits(expanded);
+    } else if (type == core::kFnWebSite) {
+        ShellExecuteA(nullptr, "open", location, nullptr, nullptr, SW_SHOWNORMAL);
+    }
+}
+
+void CarryOutKey(unsigned slot, HWND target) {
+    if (slot >= core::kSlotEmpty) return;
+    int32_t function = g_engine.keys.keys[slot].active;
+    switch (function) {
+    case core::kFnMedia: MediaKeyAction(core::kMediaSelectionSlot, target); return;
+    case 20: TaskSwitchKey(target); return;
+    case 39: OpenShellFolder("Personal"); return;
+    case 40: OpenShellFolder("My Pictures"); return;
+    case 41: OpenShellFolder("My Music"); return;
+    case 42:
+    case 43: return;
+    default: break;
+    }
+    if (slot == 4 && function == core::kFnOutlookExpress) {
+        if (HWND mail = FindWindowA("Outlook Express Browser Class", nullptr)) {
+            SetForegroundWindow(mail);
+            NudgeForeground(mail);
+            return;
+        }
+    }
+    std::string expanded;
+    char location[kRegistryTextBytes];
+    switch (function) {
+    case core::kFnDefaultSearch: SearchKey(target); return;
+    case 11: OpenMyComputer(); return;
+    case core::kFnProgram:
+        // The stored command line is used whole, program and arguments.
+        if (common::ReadKeyTarget(slot, "Program\\", "Location", location, sizeof location) &&
+            ExpandText(location, expanded))
+            LaunchIfFits(expanded);
+        return;
+    case core::kFnWebSite:
+        if (common::ReadKeyTarget(slot, "WebSite\\", "Location", location, sizeof location) && location[0])
+            OpenWebAddress(location);
+        return;
+    case core::kFnMenu: ShowKeyMenu(slot); return;
+    case 16: EuroKey(); return;
+    case 17:
+    case 18:
+    case 19: OfficeKeyAction(slot, 1); return;
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26: BrowserCommand(target, slot); return;
+    default: RunFunctionRecord(function); return;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "foreground.h"
+
+#include <vector>
+
+#include "engine_state.h"
+#include "settings_values.h"
+
+namespace engine {
+
+namespace {
+
+void AltEscape() {
+    SynthesiseKey(VK_MENU, false);
+    SynthesiseKey(VK_ESCAPE, false);
+    Sleep(10);
+    SynthesiseKey(VK_ESCAPE, true);
+    SynthesiseKey(VK_MENU, true);
+}
+
+struct WindowSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindProcessWindow(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<WindowSearch*>(data);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (processId != search->processId) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+void BringForward(HWND window) {
+    BringWindowToTop(window);
+    SetForegroundWindow(window);
+}
+
+}  // namespace
+
+void SynthesiseKey(BYTE virtualKey, bool release) {
+    keybd_event(virtualKey, static_cast<BYTE>(MapVirtualKeyA(virtualKey, 0)), release ? KEYEVENTF_KEYUP : 0, 0);
+}
+
+bool ExpandText(const std::string& text, std::string& expanded) {
+    char buffer[core::kRegistryTextBytes];
+    DWORD needed = ExpandEnvironmentStringsA(text.c_str(), buffer, sizeof buffer);
+    if (needed == 0 || needed > sizeof buffer) return false;
+    expanded = buffer;
+    return true;
+}
+
+void NudgeForeground(HWND window) {
+    Sleep(10);
+    if (GetForegroundWindow() != window) AltEscape();
+}
+
+void ActivateWindow(HWND window) {
+    if (!IsWindow(window)) return;
+    if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+    HWND foreground = GetForegroundWindow();
+    if (foreground == window) return;
+    if (g_engine.osFamily < 2) {
+        BringForward(window);
+        return;
+    }
+    DWORD windowThread = GetWindowThreadProcessId(window, nullptr);
+    DWORD foregroundThread = foreground ? GetWindowThreadProcessId(foreground, nullptr) : 0;
+    bool attached = foregroundThread && foregroundThread != windowThread &&
+                    AttachThreadInput(windowThread, foregroundThread, TRUE);
+    BringForward(window);
+    if (attached) AttachThreadInput(windowThread, foregroundThread, FALSE);
+    if (attached && GetForegroundWindow() == window) return;
+    // Windows refuses the foreground to a background program unless the lock time-out is 0.
+    DWORD timeout = 0;
+    SystemParametersInfoA(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &timeout, 0);
+    SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, SPIF_SENDCHANGE);
+    BringForward(window);
+    SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(timeout)),
+                          SPIF_SENDCHANGE);
+}
+
+HWND LaunchProgram(const std::string& commandLine) {
+    if (commandLine.empty()) return nullptr;
+    std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
+    mutableLine.push_back(0);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return nullptr;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    Sleep(100);
+    WindowSearch search{process.dwProcessId, nullptr};
+    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) return nullptr;
+    SetForegroundWindow(search.found);
+    Sleep(100);
+    if (GetForegroundWindow() != search.found) AltEscape();
+    return search.found;
+}
+
+}  // namespace engine
