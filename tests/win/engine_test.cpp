@@ -173,7 +173,7 @@ TEST_F(EngineTest, KeyLearningRelaysPressAndReleaseOnceEachAndDoesNothingElse) {
 
     host_.Proc(core::kMsgKeyLearning, 0, 0);
     host_.events.clear();
-    Key(4, 0);
+    Key(26, 0);  // Page Up: carried out, and it does nothing visible
     host_.Pump();
     EXPECT_TRUE(host_.Messages(core::kMsgLearnedKey).empty());
 }
