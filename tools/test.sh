@@ -23,3 +23,5 @@ for fuzzer in build/fuzz/bin/fuzz_*; do
 done
 echo "== Windows tests under Wine"
 tools/wine-session.sh build/win64 ctest --test-dir build/win64 --output-on-failure --timeout 120
+echo "== 32-bit Windows tests under Wine (same prefix)"
+tools/wine-session.sh build/win64 ctest --test-dir build/win32 --output-on-failure --timeout 120
