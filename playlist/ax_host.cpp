@@ -133,8 +133,8 @@ HRESULT STDMETHODCALLTYPE AxHost::QueryInterface(REFIID iid, void** out) {
     *out = nullptr;
     if (iid == IID_IUnknown || iid == IID_IOleClientSite) {
         *out = static_cast<IOleClientSite*>(this);
-    } else if (iid == IID_IOleWindow || iid == IID_IOleInPlaceSite) {
-        *out = static_cast<IOleInPlaceSite*>(this);
+    } else if (iid == IID_IOleWindow || iid == IID_IOleInPlaceSite || iid == IID_IOleInPlaceSiteEx) {
+        *out = static_cast<IOleInPlaceSiteEx*>(this);
     } else if (iid == IID_IOleInPlaceUIWindow || iid == IID_IOleInPlaceFrame) {
         *out = static_cast<IOleInPlaceFrame*>(this);
     } else if (iid == IID_IServiceProvider) {
@@ -225,6 +225,16 @@ HRESULT STDMETHODCALLTYPE AxHost::OnInPlaceDeactivate() {
 HRESULT STDMETHODCALLTYPE AxHost::DiscardUndoState() { return S_OK; }
 HRESULT STDMETHODCALLTYPE AxHost::DeactivateAndUndo() { return S_OK; }
 HRESULT STDMETHODCALLTYPE AxHost::OnPosRectChange(LPCRECT) { return S_OK; }
+
+// IOleInPlaceSiteEx
+
+HRESULT STDMETHODCALLTYPE AxHost::OnInPlaceActivateEx(BOOL* noRedraw, DWORD) {
+    if (noRedraw) *noRedraw = FALSE;
+    return OnInPlaceActivate();
+}
+
+HRESULT STDMETHODCALLTYPE AxHost::OnInPlaceDeactivateEx(BOOL) { return OnInPlaceDeactivate(); }
+HRESULT STDMETHODCALLTYPE AxHost::RequestUIActivate() { return S_OK; }
 
 // IOleInPlaceUIWindow and IOleInPlaceFrame: a frame without tool space or menus.
 

@@ -22,7 +22,7 @@ class AxHost;
 AxHost* AxHostFromWindow(HWND window);
 
 class AxHost final : public IOleClientSite,
-                     public IOleInPlaceSite,
+                     public IOleInPlaceSiteEx,
                      public IOleInPlaceFrame,
                      public IServiceProvider,
                      public IObjectWithSite {
@@ -49,7 +49,7 @@ public:
     // IOleWindow (for the site and the frame)
     HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override;
     HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override;
-    // IOleInPlaceSite
+    // IOleInPlaceSite (through IOleInPlaceSiteEx)
     HRESULT STDMETHODCALLTYPE CanInPlaceActivate() override;
     HRESULT STDMETHODCALLTYPE OnInPlaceActivate() override;
     HRESULT STDMETHODCALLTYPE OnUIActivate() override;
@@ -61,6 +61,10 @@ public:
     HRESULT STDMETHODCALLTYPE DiscardUndoState() override;
     HRESULT STDMETHODCALLTYPE DeactivateAndUndo() override;
     HRESULT STDMETHODCALLTYPE OnPosRectChange(LPCRECT) override;
+    // IOleInPlaceSiteEx
+    HRESULT STDMETHODCALLTYPE OnInPlaceActivateEx(BOOL* noRedraw, DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE OnInPlaceDeactivateEx(BOOL noRedraw) override;
+    HRESULT STDMETHODCALLTYPE RequestUIActivate() override;
     // IOleInPlaceUIWindow
     HRESULT STDMETHODCALLTYPE GetBorder(LPRECT) override;
     HRESULT STDMETHODCALLTYPE RequestBorderSpace(LPCBORDERWIDTHS) override;
