@@ -118,8 +118,13 @@ private:
 // Starts Rindle.exe with the given tail as the engine does (no quotes), in a working
 // folder; gives its exit code, or STILL_ACTIVE when it had to be stopped.
 DWORD RunRindle(const std::string& tail, const std::string& workFolder) {
-    std::string command = "\"" + TestFolder() + "Rindle.exe\"";
-    if (!tail.empty()) command += " " + tail;
+    std::string command(1, '"');
+    command += TestFolder();
+    command += "Rindle.exe\"";
+    if (!tail.empty()) {
+        command += ' ';
+        command += tail;
+    }
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
@@ -227,6 +232,45 @@ TEST(RindleWithWinePlayer, EmptyPlaylistWritesNoFile) {
     const std::string folder = FreshFolder("wine player");
     EXPECT_EQ(RunRindle(folder + "Belmorpreset1.asx", folder), 0u);
     EXPECT_TRUE(FilesIn(folder).empty());
+}
+
+TEST(RindleResources, VersionBlockApplicationNameAndHiddenDialog) {
+    const std::string program = TestFolder() + "Rindle.exe";
+    const DWORD size = GetFileVersionInfoSizeA(program.c_str(), nullptr);
+    ASSERT_GT(size, 0u);
+    std::vector<char> block(size);
+    ASSERT_TRUE(GetFileVersionInfoA(program.c_str(), 0, size, block.data()));
+    auto text = [&block](const char* name) {
+        void* value = nullptr;
+        UINT length = 0;
+        const std::string path = std::string("\\StringFileInfo\\080404b0\\") + name;
+        if (!VerQueryValueA(block.data(), path.c_str(), &value, &length) || !value) return std::string("(none)");
+        return std::string(static_cast<const char*>(value));
+    };
+    EXPECT_EQ(text("FileDescription"), "Rindle Module");
+    EXPECT_EQ(text("ProductName"), "Rindle Module");
+    EXPECT_EQ(text("InternalName"), "Rindle");
+    EXPECT_EQ(text("OriginalFilename"), "Rindle.EXE");
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwFileVersionLS, 0x00000001u);
+
+    HMODULE module = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr);
+    char name[32] = {};
+    LoadStringA(module, 100, name, sizeof name);
+    EXPECT_STREQ(name, "Rindle");
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(101), MAKEINTRESOURCEA(5));  // RT_DIALOG
+    ASSERT_NE(found, nullptr);
+    const auto* words = static_cast<const WORD*>(LockResource(LoadResource(module, found)));
+    ASSERT_NE(words, nullptr);
+    ASSERT_EQ(words[1], 0xFFFF);  // an extended dialog template
+    DWORD style = 0;
+    memcpy(&style, words + 6, sizeof style);
+    EXPECT_EQ(style & WS_VISIBLE, 0u);
+    FreeLibrary(module);
 }
 
 }  // namespace
