@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Windows binaries (x64 and i686) and the native core tests.
-#   tools/build.sh [native|sanitize|win64|win32]...   (default: all of them)
+#   tools/build.sh [native|sanitize|fuzz|win64|win32]...   (default: all of them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -17,8 +17,8 @@ for t in "${targets[@]}"; do
     case $t in
     native) configure_and_build build/native -DCMAKE_BUILD_TYPE=Debug ;;
     sanitize) configure_and_build build/native-sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON ;;
-    fuzz) CC=clang CXX=clang++ configure_and_build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON \
-            -DSANITIZE=ON ;;
+    fuzz) configure_and_build build/fuzz -DCMAKE_BUILD_TYPE=Debug -DFUZZ=ON \
+            -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ ;;
     win64) configure_and_build build/win64 -DCMAKE_BUILD_TYPE=Release \
             -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-x86_64.cmake" ;;
     win32) configure_and_build build/win32 -DCMAKE_BUILD_TYPE=Release \

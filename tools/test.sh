@@ -11,9 +11,17 @@ ctest --test-dir build/native --output-on-failure --timeout 120
 echo "== native tests, sanitized"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/native-sanitize --output-on-failure --timeout 120
-echo "== fuzzing, a bounded time per target"
-for fuzzer in build/fuzz/bin/*_fuzz; do
-    "$fuzzer" -max_total_time=10 -print_final_stats=0 2>&1 | tail -n 1
+echo "== fuzz targets, ${FUZZ_SECONDS:-10} s each"
+for fuzzer in build/fuzz/bin/fuzz_*; do
+    name=$(basename "$fuzzer")
+    corpus=build/fuzz/corpus/$name
+    mkdir -p "$corpus"
+    if ! "$fuzzer" -max_total_time="${FUZZ_SECONDS:-10}" "$corpus" "tests/fuzz/seeds/$name" >"build/fuzz/$name.log" 2>&1; then
+        tail -40 "build/fuzz/$name.log"; echo "$name found a fault" >&2; exit 1
+    fi
+    echo "$name: $(grep -o 'Done [0-9]* runs' "build/fuzz/$name.log")"
 done
 echo "== Windows tests under Wine"
 tools/wine-session.sh build/win64 ctest --test-dir build/win64 --output-on-failure --timeout 120
+echo "== 32-bit Windows tests under Wine (same prefix)"
+tools/wine-session.sh build/win64 ctest --test-dir build/win32 --output-on-failure --timeout 120

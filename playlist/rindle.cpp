@@ -1,0 +1,23 @@
+// Rindle.exe: writes the running media player's current play list to the preset file
+// named by its command line. No window, no messages; the exit code is always 0.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "com_ptr.h"
+#include "main_dialog.h"
+#include "playlist_file.h"
+#include "resource.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    static rindle::MainDialog dialog;
+    dialog.instance = instance;
+    // The whole tail is the path; one too long for the buffer is refused rather than cut.
+    core::CopyOutputPath(core::CommandLineTail(GetCommandLineA()), dialog.outputPath, sizeof dialog.outputPath);
+    {
+        common::ComApartment com;
+        InitCommonControls();
+        DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_RINDLE_MAIN), GetActiveWindow(), &rindle::MainDialogProc,
+                        reinterpret_cast<LPARAM>(&dialog));
+    }
+    return 0;
+}
