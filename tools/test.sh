@@ -16,7 +16,8 @@ for fuzzer in build/fuzz/bin/fuzz_*; do
     name=$(basename "$fuzzer")
     corpus=build/fuzz/corpus/$name
     mkdir -p "$corpus"
-    if ! "$fuzzer" -max_total_time="${FUZZ_SECONDS:-10}" "$corpus" "tests/fuzz/seeds/$name" >"build/fuzz/$name.log" 2>&1; then
+    seeds=(); [ -d "tests/fuzz/seeds/$name" ] && seeds=("tests/fuzz/seeds/$name")
+    if ! "$fuzzer" -max_total_time="${FUZZ_SECONDS:-10}" "$corpus" "${seeds[@]}" >"build/fuzz/$name.log" 2>&1; then
         tail -40 "build/fuzz/$name.log"; echo "$name found a fault" >&2; exit 1
     fi
     echo "$name: $(grep -o 'Done [0-9]* runs' "build/fuzz/$name.log")"
