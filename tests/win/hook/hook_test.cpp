@@ -193,16 +193,39 @@ TEST_F(OstrelHook, NothingArrivesAfterHookKeyboardOff) {
     EXPECT_EQ(g_posted, (std::vector<Event>{{4, 0}, {4, kRel}}));
 }
 
-TEST_F(OstrelHook, KeysStillArriveOnceAfterResumeAndOtherPowerEvents) {
+// A hook installed after Ostrel's runs before it and sees every key. Once Ostrel has
+// installed its hook again it is back in front, and that hook sees no mapped key.
+std::vector<Event> g_front;
+LRESULT CALLBACK FrontProc(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+    if (code == HC_ACTION && (info->flags & LLKHF_INJECTED))
+        g_front.emplace_back(info->vkCode, wParam == WM_KEYUP || wParam == WM_SYSKEYUP);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(OstrelHook, ResumeInstallsTheHookAgainAndKeysStillArrive) {
     Enable();
-    for (WPARAM event : {WPARAM{18} /* PBT_APMRESUMEAUTOMATIC */, WPARAM{7} /* PBT_APMRESUMESUSPEND */,
-                         WPARAM{537} /* device change */, WPARAM{10} /* PBT_APMPOWERSTATUSCHANGE */}) {
-        sleepKeyProc_(event, static_cast<LPARAM>(static_cast<LONG>(-1)));
+    struct Row {
+        WPARAM event;
+        bool reinstalls;
+    };
+    const Row rows[] = {
+        {18, true},    // PBT_APMRESUMEAUTOMATIC
+        {7, true},     // PBT_APMRESUMESUSPEND
+        {10, false},   // PBT_APMPOWERSTATUSCHANGE
+        {537, false},  // a device change
+    };
+    for (const auto& r : rows) {
+        HHOOK front = SetWindowsHookExA(WH_KEYBOARD_LL, FrontProc, GetModuleHandleA(nullptr), 0);
+        ASSERT_NE(front, nullptr);
+        sleepKeyProc_(r.event, static_cast<LPARAM>(static_cast<LONG>(-1)));
         PumpFor(100);
+        g_front.clear();
         Send("+B4 -B4");
-        // Exactly once: the hook was replaced, not doubled.
-        EXPECT_EQ(g_posted, (std::vector<Event>{{4, 0}, {4, kRel}})) << event;
-        EXPECT_TRUE(g_passed.empty()) << event;
+        UnhookWindowsHookEx(front);
+        EXPECT_EQ(g_posted, (std::vector<Event>{{4, 0}, {4, kRel}})) << r.event;
+        EXPECT_TRUE(g_passed.empty()) << r.event;
+        EXPECT_EQ(g_front.empty(), r.reinstalls) << r.event;
     }
     // A key held across the resume (its release may have been lost while asleep) does
     // not make the next press look like a repeat.
