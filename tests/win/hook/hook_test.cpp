@@ -203,29 +203,42 @@ LRESULT CALLBACK FrontProc(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-TEST_F(OstrelHook, ResumeInstallsTheHookAgainAndKeysStillArrive) {
+TEST_F(OstrelHook, ResumeAndUnlockInstallTheHookAgainAndKeysStillArrive) {
     Enable();
+    // The hook thread's hidden window hears broadcasts and session changes itself.
+    HWND hookWindow = FindWindowA("OstrelHookThread", nullptr);
+    ASSERT_NE(hookWindow, nullptr);
+    enum Route { SleepKeyProc, Broadcast, SessionChange };
     struct Row {
+        Route route;
         WPARAM event;
         bool reinstalls;
     };
     const Row rows[] = {
-        {18, true},    // PBT_APMRESUMEAUTOMATIC
-        {7, true},     // PBT_APMRESUMESUSPEND
-        {10, false},   // PBT_APMPOWERSTATUSCHANGE
-        {537, false},  // a device change
+        {SleepKeyProc, 18, true},    // PBT_APMRESUMEAUTOMATIC
+        {SleepKeyProc, 7, true},     // PBT_APMRESUMESUSPEND
+        {SleepKeyProc, 10, false},   // PBT_APMPOWERSTATUSCHANGE
+        {SleepKeyProc, 537, false},  // a device change
+        {Broadcast, 18, true},
+        {Broadcast, 4, false},       // PBT_APMSUSPEND
+        {SessionChange, 8, true},    // WTS_SESSION_UNLOCK
+        {SessionChange, 7, false},   // WTS_SESSION_LOCK
     };
     for (const auto& r : rows) {
         HHOOK front = SetWindowsHookExA(WH_KEYBOARD_LL, FrontProc, GetModuleHandleA(nullptr), 0);
         ASSERT_NE(front, nullptr);
-        sleepKeyProc_(r.event, static_cast<LPARAM>(static_cast<LONG>(-1)));
+        switch (r.route) {
+        case SleepKeyProc: sleepKeyProc_(r.event, static_cast<LPARAM>(static_cast<LONG>(-1))); break;
+        case Broadcast: SendMessageA(hookWindow, WM_POWERBROADCAST, r.event, 0); break;
+        case SessionChange: SendMessageA(hookWindow, WM_WTSSESSION_CHANGE, r.event, 1); break;
+        }
         PumpFor(100);
         g_front.clear();
         Send("+B4 -B4");
         UnhookWindowsHookEx(front);
-        EXPECT_EQ(g_posted, (std::vector<Event>{{4, 0}, {4, kRel}})) << r.event;
-        EXPECT_TRUE(g_passed.empty()) << r.event;
-        EXPECT_EQ(g_front.empty(), r.reinstalls) << r.event;
+        EXPECT_EQ(g_posted, (std::vector<Event>{{4, 0}, {4, kRel}})) << r.route << " " << r.event;
+        EXPECT_TRUE(g_passed.empty()) << r.route << " " << r.event;
+        EXPECT_EQ(g_front.empty(), r.reinstalls) << r.route << " " << r.event;
     }
     // A key held across the resume (its release may have been lost while asleep) does
     // not make the next press look like a repeat.
