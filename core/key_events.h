@@ -51,7 +51,7 @@ private:
 class HookWatchdog {
 public:
     static constexpr uint32_t kCheckIntervalMs = 2000;
-    static constexpr uint32_t kGraceMs = 500;
+    static constexpr uint32_t kGraceMs = 100;
 
     void OnInstalled(uint32_t now) { lastSeen_ = now; }
     void OnHookCall(uint32_t now) { lastSeen_ = now; }

@@ -196,8 +196,8 @@ TEST(HookWatchdog, InputTheHookDidNotSeeMeansItWasDropped) {
         {1000, 900, false},               // input before the last event
         {1000, 1000 + grace, false},      // within the grace time
         {1000, 1000 + grace + 1, true},
-        {0xFFFFFF00u, 0x10, false},       // across the wrap of the tick count
-        {0xFFFFFF00u, 0x100 + grace, true},
+        {0xFFFFFFF0u, 0x10, false},       // across the wrap of the tick count
+        {0xFFFFFFF0u, 0x10 + grace, true},
     };
     for (const auto& r : rows) {
         core::HookWatchdog dog;

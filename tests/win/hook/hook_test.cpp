@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hook_interface.h"
+#include "key_events.h"
 #include "key_map.h"
 #include "protocol.h"
 
@@ -248,6 +249,23 @@ TEST_F(OstrelHook, ResumeAndUnlockInstallTheHookAgainAndKeysStillArrive) {
     Send("-B3 +B3 -B3");
     EXPECT_EQ(g_posted, (std::vector<Event>{{15, 0}, {15, kRel}}));
     EXPECT_EQ(g_passed, (std::vector<Event>{{0xB3, 1}}));
+}
+
+// Input that Ostrel's hook did not see, as after Windows dropped it: here a mouse move,
+// which a keyboard hook never sees either. The watchdog then installs the hook again,
+// which puts it in front of a hook installed after it.
+TEST_F(OstrelHook, WatchdogInstallsAgainAfterInputTheHookDidNotSee) {
+    Enable();
+    HHOOK front = SetWindowsHookExA(WH_KEYBOARD_LL, FrontProc, GetModuleHandleA(nullptr), 0);
+    ASSERT_NE(front, nullptr);
+    PumpFor(core::HookWatchdog::kGraceMs + 200);  // the input comes well after the install
+    Send("m");
+    PumpFor(2 * core::HookWatchdog::kCheckIntervalMs + 500);  // two watchdog rounds
+    g_front.clear();
+    Send("+B4 -B4");
+    UnhookWindowsHookEx(front);
+    EXPECT_EQ(g_posted, (std::vector<Event>{{4, 0}, {4, kRel}}));
+    EXPECT_TRUE(g_front.empty());  // Ostrel's hook is in front again
 }
 
 TEST_F(OstrelHook, UserKeysFromTheHooksOwnSubkey) {
