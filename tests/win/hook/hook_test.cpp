@@ -1,0 +1,293 @@
+// Loads the real Ostrel.dll, points it at a test window and checks, key by key, what is
+// posted to the window and what goes on to the rest of Windows. A low-level hook of the
+// test's own, installed before Ostrel's, sees exactly the keys Ostrel lets through.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "hook_interface.h"
+#include "key_events.h"
+#include "key_map.h"
+#include "protocol.h"
+
+namespace {
+
+using Event = std::pair<unsigned long long, unsigned long long>;  // (slot, lParam) or (vk, up)
+constexpr unsigned long long kRel = core::kKeyReleased;
+constexpr char kUserKeysPath[] = "Software\\Halvo\\Brimlow\\CurrentVersion\\Ostrel\\Keys";
+constexpr char kHookSubkeyPath[] = "Software\\Halvo\\Brimlow\\CurrentVersion\\Ostrel";
+
+std::string TestFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, sizeof path - 1);
+    std::string folder = path;
+    return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+std::vector<Event> g_posted;  // 2050 messages that reached the target window
+std::vector<Event> g_passed;  // injected keys that went on past Ostrel's hook
+
+LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == core::kMsgKeyEvent) {
+        g_posted.emplace_back(wParam, static_cast<unsigned long long>(lParam));
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ObserverProc(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+    if (code == HC_ACTION && (info->flags & LLKHF_INJECTED))
+        g_passed.emplace_back(info->vkCode, wParam == WM_KEYUP || wParam == WM_SYSKEYUP);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void PumpFor(DWORD ms) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        DWORD spent = GetTickCount() - start;
+        if (spent >= ms) return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - spent, QS_ALLINPUT);
+    }
+}
+
+class OstrelHook : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        module_ = LoadLibraryA((TestFolder() + kHookLibraryName).c_str());
+        if (!module_) return;
+        hookKeyboard_ = reinterpret_cast<HookKeyboardFn>(
+            reinterpret_cast<void*>(GetProcAddress(module_, kHookKeyboardName)));
+        sleepKeyProc_ = reinterpret_cast<SystemSleepKeyProcFn>(
+            reinterpret_cast<void*>(GetProcAddress(module_, kSystemSleepKeyProcName)));
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = TargetProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "OstrelTestTarget";
+        RegisterClassA(&wc);
+    }
+
+    void SetUp() override {
+        ASSERT_NE(module_, nullptr);
+        ASSERT_NE(hookKeyboard_, nullptr);
+        ASSERT_NE(sleepKeyProc_, nullptr);
+        RegDeleteTreeA(HKEY_CURRENT_USER, kHookSubkeyPath);
+        target_ = CreateWindowA("OstrelTestTarget", "hook target", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(target_, nullptr);
+        observer_ = SetWindowsHookExA(WH_KEYBOARD_LL, ObserverProc, GetModuleHandleA(nullptr), 0);
+        ASSERT_NE(observer_, nullptr);
+    }
+
+    void TearDown() override {
+        if (hookKeyboard_) hookKeyboard_(0, nullptr);
+        if (observer_) UnhookWindowsHookEx(observer_);
+        if (target_) DestroyWindow(target_);
+        RegDeleteTreeA(HKEY_CURRENT_USER, kHookSubkeyPath);
+    }
+
+    // Runs key_sender.exe with the events, keeping this thread's messages (and so the
+    // observer hook) moving while it runs; then collects what arrived.
+    void Send(const std::string& events) {
+        g_posted.clear();
+        g_passed.clear();
+        std::string command = "\"";
+        command += TestFolder();
+        command += "key_sender.exe\" ";
+        command += events;
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+            << command;
+        DWORD start = GetTickCount();
+        while (MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, 100, QS_ALLINPUT) != WAIT_OBJECT_0 &&
+               GetTickCount() - start < 20000) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        }
+        DWORD exitCode = 1;
+        GetExitCodeProcess(pi.hProcess, &exitCode);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        EXPECT_EQ(exitCode, 0u) << command;
+        PumpFor(300);  // posted messages and late observer calls
+    }
+
+    void Enable() { hookKeyboard_(1, target_); }
+
+    static inline HMODULE module_ = nullptr;
+    static inline HookKeyboardFn hookKeyboard_ = nullptr;
+    static inline SystemSleepKeyProcFn sleepKeyProc_ = nullptr;
+    HWND target_ = nullptr;
+    HHOOK observer_ = nullptr;
+};
+
+TEST_F(OstrelHook, MappedKeysArriveAsKeyEventsAndAreSwallowed) {
+    Enable();
+    struct Row {
+        const char* vk;
+        unsigned long long slot;
+    };
+    const Row rows[] = {{"B4", 4}, {"B3", 15}, {"AA", 0}, {"A6", 9}, {"B6", 1}, {"B1", 16}, {"5F", 22}};
+    for (const auto& r : rows) {
+        std::string events = "+";
+        events.append(r.vk).append(" -").append(r.vk);
+        Send(events);
+        EXPECT_EQ(g_posted, (std::vector<Event>{{r.slot, 0}, {r.slot, kRel}})) << r.vk;
+        EXPECT_TRUE(g_passed.empty()) << r.vk;
+    }
+    // An ordinary key is left alone.
+    Send("+7B -7B");
+    EXPECT_TRUE(g_posted.empty());
+    EXPECT_EQ(g_passed, (std::vector<Event>{{0x7B, 0}, {0x7B, 1}}));
+}
+
+TEST_F(OstrelHook, VolumeKeysGoOnToWindowsAndTellTheEngine) {
+    Enable();
+    Send("+AF -AF +AD -AD");
+    EXPECT_EQ(g_posted, (std::vector<Event>{{20, 1}, {20, kRel | 1}, {19, 1}, {19, kRel | 1}}));
+    EXPECT_EQ(g_passed, (std::vector<Event>{{0xAF, 0}, {0xAF, 1}, {0xAD, 0}, {0xAD, 1}}));
+}
+
+TEST_F(OstrelHook, ShiftWithAnAssignableKeyIsSlot41) {
+    Enable();
+    Send("+10 +B4 -B4 +B3 -B3 -10");
+    EXPECT_EQ(g_posted, (std::vector<Event>{{41, 4}, {41, kRel | 4}, {15, 0}, {15, kRel}}));
+    EXPECT_EQ(g_passed, (std::vector<Event>{{0x10, 0}, {0x10, 1}}));
+}
+
+TEST_F(OstrelHook, AutoRepeatGivesOnePress) {
+    Enable();
+    Send("+B3 +B3 +B3 +B3 -B3");
+    EXPECT_EQ(g_posted, (std::vector<Event>{{15, 0}, {15, kRel}}));
+    EXPECT_TRUE(g_passed.empty());
+}
+
+TEST_F(OstrelHook, KeysTaggedAsTheSuitesOwnAreNotMapped) {
+    Enable();
+    Send("+B3t -B3t +B4 -B4");
+    EXPECT_EQ(g_posted, (std::vector<Event>{{4, 0}, {4, kRel}}));
+    EXPECT_EQ(g_passed, (std::vector<Event>{{0xB3, 0}, {0xB3, 1}}));
+}
+
+TEST_F(OstrelHook, NothingArrivesAfterHookKeyboardOff) {
+    Enable();
+    hookKeyboard_(0, nullptr);
+    Send("+B4 -B4");
+    EXPECT_TRUE(g_posted.empty());
+    EXPECT_EQ(g_passed, (std::vector<Event>{{0xB4, 0}, {0xB4, 1}}));
+    // Switched on without a window it stays off rather than post to nowhere.
+    hookKeyboard_(1, nullptr);
+    Send("+B4 -B4");
+    EXPECT_TRUE(g_posted.empty());
+    EXPECT_EQ(g_passed.size(), 2u);
+    // And it can be switched on again.
+    Enable();
+    Send("+B4 -B4");
+    EXPECT_EQ(g_posted, (std::vector<Event>{{4, 0}, {4, kRel}}));
+}
+
+// A hook installed after Ostrel's runs before it and sees every key. Once Ostrel has
+// installed its hook again it is back in front, and that hook sees no mapped key.
+std::vector<Event> g_front;
+LRESULT CALLBACK FrontProc(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+    if (code == HC_ACTION && (info->flags & LLKHF_INJECTED))
+        g_front.emplace_back(info->vkCode, wParam == WM_KEYUP || wParam == WM_SYSKEYUP);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(OstrelHook, ResumeAndUnlockInstallTheHookAgainAndKeysStillArrive) {
+    Enable();
+    // The hook thread's hidden window hears broadcasts and session changes itself.
+    HWND hookWindow = FindWindowA("OstrelHookThread", nullptr);
+    ASSERT_NE(hookWindow, nullptr);
+    enum Route { SleepKeyProc, Broadcast, SessionChange };
+    struct Row {
+        Route route;
+        WPARAM event;
+        bool reinstalls;
+    };
+    const Row rows[] = {
+        {SleepKeyProc, 18, true},    // PBT_APMRESUMEAUTOMATIC
+        {SleepKeyProc, 7, true},     // PBT_APMRESUMESUSPEND
+        {SleepKeyProc, 10, false},   // PBT_APMPOWERSTATUSCHANGE
+        {SleepKeyProc, 537, false},  // a device change
+        {Broadcast, 18, true},
+        {Broadcast, 4, false},       // PBT_APMSUSPEND
+        {SessionChange, 8, true},    // WTS_SESSION_UNLOCK
+        {SessionChange, 7, false},   // WTS_SESSION_LOCK
+    };
+    for (const auto& r : rows) {
+        HHOOK front = SetWindowsHookExA(WH_KEYBOARD_LL, FrontProc, GetModuleHandleA(nullptr), 0);
+        ASSERT_NE(front, nullptr);
+        switch (r.route) {
+        case SleepKeyProc: sleepKeyProc_(r.event, static_cast<LPARAM>(static_cast<LONG>(-1))); break;
+        case Broadcast: SendMessageA(hookWindow, WM_POWERBROADCAST, r.event, 0); break;
+        case SessionChange: SendMessageA(hookWindow, WM_WTSSESSION_CHANGE, r.event, 1); break;
+        }
+        PumpFor(100);
+        g_front.clear();
+        Send("+B4 -B4");
+        UnhookWindowsHookEx(front);
+        EXPECT_EQ(g_posted, (std::vector<Event>{{4, 0}, {4, kRel}})) << r.route << " " << r.event;
+        EXPECT_TRUE(g_passed.empty()) << r.route << " " << r.event;
+        EXPECT_EQ(g_front.empty(), r.reinstalls) << r.route << " " << r.event;
+    }
+    // A key held across the resume (its release may have been lost while asleep) does
+    // not make the next press look like a repeat.
+    Send("+B3");
+    sleepKeyProc_(18, 0);
+    PumpFor(100);
+    Send("-B3 +B3 -B3");
+    EXPECT_EQ(g_posted, (std::vector<Event>{{15, 0}, {15, kRel}}));
+    EXPECT_EQ(g_passed, (std::vector<Event>{{0xB3, 1}}));
+}
+
+// Input that Ostrel's hook did not see, as after Windows dropped it: here a mouse move,
+// which a keyboard hook never sees either. The watchdog then installs the hook again,
+// which puts it in front of a hook installed after it.
+TEST_F(OstrelHook, WatchdogInstallsAgainAfterInputTheHookDidNotSee) {
+    Enable();
+    HHOOK front = SetWindowsHookExA(WH_KEYBOARD_LL, FrontProc, GetModuleHandleA(nullptr), 0);
+    ASSERT_NE(front, nullptr);
+    PumpFor(core::HookWatchdog::kGraceMs + 200);  // the input comes well after the install
+    Send("m");
+    PumpFor(2 * core::HookWatchdog::kCheckIntervalMs + 500);  // two watchdog rounds
+    g_front.clear();
+    Send("+B4 -B4");
+    UnhookWindowsHookEx(front);
+    EXPECT_EQ(g_posted, (std::vector<Event>{{4, 0}, {4, kRel}}));
+    EXPECT_TRUE(g_front.empty());  // Ostrel's hook is in front again
+}
+
+TEST_F(OstrelHook, UserKeysFromTheHooksOwnSubkey) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kUserKeysPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    auto set = [&](const char* name, DWORD value) {
+        RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    };
+    set("7C", 36 + 256);  // F13 → preset key 2 with state 1
+    set("7D", 99);        // slot out of range: refused
+    set("7E", 41);        // slot 41 is SHIFT's: refused
+    set("B4", 40);        // Mail taken out of the table
+    RegSetValueExA(key, "7F", 0, REG_SZ, reinterpret_cast<const BYTE*>("6"), 2);  // not a DWORD
+    RegCloseKey(key);
+
+    Enable();
+    Send("+7C -7C +7D -7D +7E -7E +B4 -B4 +7F -7F +B3 -B3");
+    EXPECT_EQ(g_posted, (std::vector<Event>{{36, 1}, {36, kRel | 1}, {15, 0}, {15, kRel}}));
+    EXPECT_EQ(g_passed, (std::vector<Event>{{0x7D, 0}, {0x7D, 1}, {0x7E, 0}, {0x7E, 1}, {0xB4, 0}, {0xB4, 1},
+                                            {0x7F, 0}, {0x7F, 1}}));
+}
+
+}  // namespace
