@@ -10,6 +10,7 @@
 #include "browser_rules.h"
 #include "command_line.h"
 #include "discovery.h"
+#include "key_map.h"
 #include "key_tables.h"
 #include "engine_state.h"
 #include "foreground.h"
@@ -217,8 +218,8 @@ UINT TrackKeyMenu(HMENU menu) {
         Sleep(100);
         long x = place.anchor.x + place.clickOffset.x + 2, y = place.anchor.y + place.clickOffset.y + 2;
         DWORD ax = static_cast<DWORD>(x * 65535 / width), ay = static_cast<DWORD>(y * 65535 / height);
-        mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN, ax, ay, 0, 0);
-        mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP, ax, ay, 0, 0);
+        mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN, ax, ay, 0, core::kSuiteInputTag);
+        mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP, ax, ay, 0, core::kSuiteInputTag);
         SetForegroundWindow(g_engine.host);
     }
     return static_cast<UINT>(TrackPopupMenu(menu, flags, place.anchor.x, place.anchor.y, 0, g_engine.host, nullptr));

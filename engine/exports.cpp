@@ -7,6 +7,7 @@
 #include "os_family.h"
 #include "engine_state.h"
 #include "protocol.h"
+#include "key_map.h"
 #include "language.h"
 #include "settings_store.h"
 #include "settings_values.h"
@@ -82,7 +83,7 @@ void OnBlock(WPARAM data, LPARAM type) {
     }
 }
 
-void Wheel(int delta) { mouse_event(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta), 0); }
+void Wheel(int delta) { mouse_event(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta), core::kSuiteInputTag); }
 
 void OnKeyEvent(WPARAM wParam, LPARAM lParam) {
     if (wParam > kSlotShifted) return;  // no such key

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine_state.h"
+#include "key_map.h"
 #include "settings_values.h"
 
 namespace engine {
@@ -39,7 +40,9 @@ void BringForward(HWND window) {
 }  // namespace
 
 void SynthesiseKey(BYTE virtualKey, bool release) {
-    keybd_event(virtualKey, static_cast<BYTE>(MapVirtualKeyA(virtualKey, 0)), release ? KEYEVENTF_KEYUP : 0, 0);
+    // Tagged, so the keyboard hook never takes the suite's own keys for the user's.
+    keybd_event(virtualKey, static_cast<BYTE>(MapVirtualKeyA(virtualKey, 0)), release ? KEYEVENTF_KEYUP : 0,
+                core::kSuiteInputTag);
 }
 
 bool ExpandText(const std::string& text, std::string& expanded) {

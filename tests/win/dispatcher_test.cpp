@@ -1,0 +1,411 @@
+// Keys carried out by their function: programs, web sites, browser commands, menus,
+// folders and the web page capture, against windows and programs the tests make.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "key_map.h"
+#include "protocol.h"
+#include "test_host.h"
+
+namespace {
+
+const char kClasses[] = "Software\\Classes\\";
+const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+struct Posted {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Posted> g_posted;
+
+LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_APPCOMMAND || message == WM_COMMAND) {
+        g_posted.push_back({window, message, wParam, lParam});
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A visible top-level window of the given class that records the commands it gets.
+HWND MakeWindow(const char* windowClass, const char* title) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = RecordingProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = windowClass;
+    RegisterClassA(&wc);
+    return CreateWindowA(windowClass, title, WS_POPUP | WS_VISIBLE, 10, 10, 200, 100, nullptr, nullptr,
+                         wc.hInstance, nullptr);
+}
+
+void SetText(HKEY root, const std::string& key, const char* name, const std::string& text) {
+    HKEY handle;
+    if (RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr) != ERROR_SUCCESS)
+        return;
+    RegSetValueExA(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>(text.size() + 1));
+    RegCloseKey(handle);
+}
+
+void SetKeyType(const char* subkey, DWORD type) {
+    SetUserValue((std::string(kSettingsKey) + "\\" + subkey).c_str(), "Type", REG_DWORD, &type, sizeof type);
+}
+
+void SetKeyText(const char* subkey, const char* name, const std::string& text) {
+    SetText(HKEY_CURRENT_USER, std::string(kSettingsKey) + "\\" + subkey, name, text);
+}
+
+std::string ReadKeyText(const char* subkey, const char* name) {
+    HKEY key;
+    char text[256] = {};
+    DWORD size = sizeof text - 1;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, (std::string(kSettingsKey) + "\\" + subkey).c_str(), 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
+        return "<none>";
+    LONG status = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size);
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS ? text : "<none>";
+}
+
+// Answers the message box the engine shows, and keeps its text.
+class MessageBoxAnswer {
+public:
+    explicit MessageBoxAnswer(int answer) {
+        thread_ = std::thread([this, answer] {
+            for (int i = 0; i < 150; ++i) {
+                HWND box = FindWindowA("#32770", "Information");
+                if (box) {
+                    char text[512] = {};
+                    GetDlgItemTextA(box, 0xffff, text, sizeof text);
+                    text_ = text;
+                    PostMessageA(box, WM_COMMAND, answer, 0);
+                    return;
+                }
+                Sleep(20);
+            }
+            text_ = "<none>";
+        });
+    }
+    std::string Text() {
+        if (thread_.joinable()) thread_.join();
+        return text_;
+    }
+    ~MessageBoxAnswer() { Text(); }
+
+private:
+    std::thread thread_;
+    std::string text_;
+};
+
+class Dispatcher : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { LoadHookDouble("hookdouble"); }
+    void SetUp() override {
+        ClearSettings();
+        log_ = TestFolder() + "marker.log";
+        DeleteFileA(log_.c_str());
+        SetEnvironmentVariableA("CORVO_MARKER_LOG", log_.c_str());
+        marker_ = TestFolder() + "probes\\marker.exe";
+        // A protocol and a file type whose handler is the marker program.
+        std::string protocol = std::string(kClasses) + "corvotest";
+        SetText(HKEY_LOCAL_MACHINE, protocol, nullptr, "URL:corvotest");
+        SetText(HKEY_LOCAL_MACHINE, protocol, "URL Protocol", "");
+        SetText(HKEY_LOCAL_MACHINE, protocol + "\\shell\\open\\command", nullptr, "\"" + marker_ + "\" \"%1\"");
+        SetText(HKEY_LOCAL_MACHINE, std::string(kClasses) + ".corvotestfile", nullptr, "CorvoTestFile");
+        SetText(HKEY_LOCAL_MACHINE, std::string(kClasses) + "CorvoTestFile\\shell\\open\\command", nullptr,
+                "\"" + marker_ + "\" \"%1\"");
+        SetText(HKEY_LOCAL_MACHINE, std::string(kClasses) + "http\\shell\\open\\command", nullptr,
+                "\"C:\\Other\\browser.exe\" \"%1\"");
+        // The WWW key keeps a program of its own, so the registered browser decides.
+        SetKeyType("WWW", 12);
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, kShellFolders, "Personal");
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, kShellFolders, "Favorites");
+        g_posted.clear();
+    }
+    void TearDown() override {
+        for (HWND w : windows_) DestroyWindow(w);
+        ClearSettings();
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, (std::string(kClasses) + "corvotest").c_str());
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, (std::string(kClasses) + ".corvotestfile").c_str());
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, (std::string(kClasses) + "CorvoTestFile").c_str());
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, kShellFolders, "Personal");
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, kShellFolders, "Favorites");
+    }
+    void Start() {
+        host_.Init();
+        host_.Pump();
+    }
+    void Key(WPARAM slot, LPARAM state = 0) {
+        host_.Proc(core::kMsgKeyEvent, slot, state);
+        host_.Pump();
+    }
+    static std::string MakeFile(const std::string& path) {
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
+        CloseHandle(file);
+        return path;
+    }
+    HWND Front(const char* windowClass, const char* title) {
+        HWND window = MakeWindow(windowClass, title);
+        windows_.push_back(window);
+        SetForegroundWindow(window);
+        EXPECT_EQ(GetForegroundWindow(), window);
+        return window;
+    }
+    // The marker's log once it holds a line with the text, or what it holds after a wait.
+    std::string WaitForLog(const std::string& text, int milliseconds = 3000) {
+        std::string content;
+        for (int waited = 0; waited <= milliseconds; waited += 50) {
+            std::ifstream in(log_);
+            std::stringstream all;
+            all << in.rdbuf();
+            content = all.str();
+            if (!text.empty() && content.find(text) != std::string::npos) break;
+            Sleep(50);
+        }
+        return content;
+    }
+
+    TestHost host_;
+    std::vector<HWND> windows_;
+    std::string log_, marker_;
+};
+
+TEST_F(Dispatcher, BrowserKeysDriveTheWindowInFront) {
+    Start();
+    struct Case {
+        const char* windowClass;
+        const char* title;
+        WPARAM slot;
+        UINT message;
+        bool wParamIsWindow;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    const Case cases[] = {
+        {"IEFrame", "page", 9, WM_APPCOMMAND, true, 0, 0x10000},
+        {"IEFrame", "page", 0, WM_APPCOMMAND, true, 0, 0x50000},
+        {"IEFrame", "page", 11, WM_APPCOMMAND, true, 0, 0x60000},
+        {"CabinetWClass", "folder", 9, WM_COMMAND, false, 41249, 0},
+        {"CabinetWClass", "folder", 13, WM_COMMAND, false, 41504, 0},
+        {"HH Parent", "help", 9, WM_COMMAND, false, 204, 0},
+        {"Afx:400000:b", "Home - Netscape", 10, WM_COMMAND, false, 32781, 0},
+        {"CorvoOther", "editor", 9, WM_APPCOMMAND, true, 0, 0x10000},
+        {"MozillaWindowClass", "fox", 12, WM_APPCOMMAND, true, 0, 0x40000},
+    };
+    for (const auto& c : cases) {
+        g_posted.clear();
+        HWND window = Front(c.windowClass, c.title);
+        Key(c.slot);
+        ASSERT_EQ(g_posted.size(), 1u) << c.windowClass << " slot " << c.slot;
+        EXPECT_EQ(g_posted[0].window, window);
+        EXPECT_EQ(g_posted[0].message, c.message) << c.windowClass;
+        EXPECT_EQ(g_posted[0].wParam, c.wParamIsWindow ? reinterpret_cast<WPARAM>(window) : c.wParam);
+        EXPECT_EQ(g_posted[0].lParam, c.lParam) << c.windowClass << " slot " << c.slot;
+    }
+}
+
+TEST_F(Dispatcher, FavouritesOutsideInternetExplorerOpenTheFavoritesFolder) {
+    SetText(HKEY_CURRENT_USER, kShellFolders, "Favorites", MakeFile(TestFolder() + "favorites.corvotestfile"));
+    Start();
+    Front("HH Parent", "help");
+    Key(11);
+    EXPECT_TRUE(g_posted.empty());
+    EXPECT_NE(WaitForLog("favorites.corvotestfile").find("favorites.corvotestfile"), std::string::npos);
+}
+
+TEST_F(Dispatcher, ProgramAndWebSiteKeys) {
+    SetKeyType("Search", 12);
+    SetKeyText("Search\\Program", "Location", "\"" + marker_ + "\" own-program %SystemRoot%");
+    SetKeyType("Calculator", 13);
+    SetKeyText("Calculator\\WebSite", "Location", "corvotest://web-site");
+    Start();
+    Key(0);
+    EXPECT_NE(WaitForLog("own-program").find("own-program C:\\windows"), std::string::npos) << WaitForLog("", 0);
+    // An unrecognised browser: the address goes to the system's handler.
+    Key(2);
+    EXPECT_NE(WaitForLog("web-site").find("corvotest://web-site"), std::string::npos);
+
+    // Internet Explorer registered: a new browser process with the address.
+    std::string explorer = TestFolder() + "probes\\ie\\IEXPLORE.EXE";
+    CreateDirectoryA((TestFolder() + "probes\\ie").c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(marker_.c_str(), explorer.c_str(), FALSE));
+    SetText(HKEY_LOCAL_MACHINE, std::string(kClasses) + "http\\shell\\open\\command", nullptr,
+            "\"" + explorer + "\" -nohome");
+    Key(2);
+    std::string log = WaitForLog("IEXPLORE.EXE corvotest");
+    EXPECT_NE(log.find("\\PROBES\\IE\\IEXPLORE.EXE corvotest://web-site"), std::string::npos) << log;
+}
+
+TEST_F(Dispatcher, FolderKeysOpenTheirShellFolder) {
+    SetText(HKEY_CURRENT_USER, kShellFolders, "Personal", "C:");
+    Start();
+    Key(core::kSlotMyDocuments);
+    EXPECT_EQ(WaitForLog("", 500), "") << "a value of two characters is not a folder";
+    SetText(HKEY_CURRENT_USER, kShellFolders, "Personal", MakeFile(TestFolder() + "documents.corvotestfile"));
+    Key(core::kSlotMyDocuments);
+    EXPECT_NE(WaitForLog("documents.corvotestfile").find("documents.corvotestfile"), std::string::npos);
+}
+
+TEST_F(Dispatcher, MenuKeyShowsItemsWithMnemonicsAndRunsTheChosenOne) {
+    SetKeyType("Search", 14);
+    std::string menu = std::string(kSettingsKey) + "\\Search\\Menu";
+    DWORD count = 2, program = 12, site = 13, d = 'D', s = 'S';
+    SetUserValue(menu.c_str(), "TotalItems", REG_DWORD, &count, sizeof count);
+    SetText(HKEY_CURRENT_USER, menu + "\\Item00", "Name", "Docs");
+    SetText(HKEY_CURRENT_USER, menu + "\\Item00", "Location", "\"" + marker_ + "\" menu-program");
+    SetUserValue((menu + "\\Item00").c_str(), "Type", REG_DWORD, &program, sizeof program);
+    SetUserValue((menu + "\\Item00").c_str(), "Shortcut", REG_DWORD, &d, sizeof d);
+    SetText(HKEY_CURRENT_USER, menu + "\\Item01", "Name", "Site");
+    SetText(HKEY_CURRENT_USER, menu + "\\Item01", "Location", "corvotest://menu-site");
+    SetUserValue((menu + "\\Item01").c_str(), "Type", REG_DWORD, &site, sizeof site);
+    SetUserValue((menu + "\\Item01").c_str(), "Shortcut", REG_DWORD, &s, sizeof s);
+    Start();
+
+    // While the menu runs, a timer reads its captions and picks the item by its mnemonic.
+    static std::vector<std::string> captions;
+    static HWND host;
+    captions.clear();
+    host = host_.Window();
+    SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        HWND popup = FindWindowA("#32768", nullptr);
+        HMENU menu = popup ? reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0)) : nullptr;
+        for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+            char text[64] = {};
+            GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+            captions.push_back(text);
+        }
+        PostMessageA(host, WM_CHAR, 's', 0);
+    });
+    Key(0);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Docs (&D)", "Site (&S)"}));
+    EXPECT_NE(WaitForLog("menu-site").find("corvotest://menu-site"), std::string::npos);
+    EXPECT_EQ(WaitForLog("menu-program", 0).find("menu-program"), std::string::npos);
+}
+
+TEST_F(Dispatcher, EuroKeyTypesAltAndZeroOneTwoEightOnTheKeypad) {
+    SetKeyType("Computer", 16);
+    Start();
+    static std::vector<std::pair<DWORD, bool>> seen;
+    static std::atomic<bool> tagged{true};
+    seen.clear();
+    std::atomic<DWORD> threadId{0};
+    std::thread watcher([&] {
+        HHOOK hook = SetWindowsHookExA(
+            WH_KEYBOARD_LL,
+            [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                auto* key = reinterpret_cast<KBDLLHOOKSTRUCT*>(lParam);
+                if (code == HC_ACTION) {
+                    DWORD vk = key->vkCode == VK_LMENU ? VK_MENU : key->vkCode;
+                    seen.push_back({vk, wParam == WM_KEYUP || wParam == WM_SYSKEYUP});
+                    if (key->dwExtraInfo != core::kSuiteInputTag) tagged = false;
+                }
+                return CallNextHookEx(nullptr, code, wParam, lParam);
+            },
+            GetModuleHandleA(nullptr), 0);
+        threadId = GetCurrentThreadId();
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+        UnhookWindowsHookEx(hook);
+    });
+    while (!threadId) Sleep(1);
+    Key(1);
+    Sleep(300);
+    PostThreadMessageA(threadId, WM_QUIT, 0, 0);
+    watcher.join();
+    const std::vector<std::pair<DWORD, bool>> expected = {
+        {VK_MENU, false},   {VK_NUMPAD0, false}, {VK_NUMPAD0, true}, {VK_NUMPAD1, false}, {VK_NUMPAD1, true},
+        {VK_NUMPAD2, false}, {VK_NUMPAD2, true}, {VK_NUMPAD8, false}, {VK_NUMPAD8, true}, {VK_MENU, true}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(tagged) << "the suite's own keys carry its tag";
+}
+
+// Run as Windows XP: Outlook Express is not offered to the Mail key on later families.
+using DispatcherXp = Dispatcher;
+
+TEST_F(DispatcherXp, OutlookExpressWindowIsOnlyBroughtForward) {
+    ASSERT_EQ(GetVersion() & 0xffff, 0x0105u) << "runs as Windows XP";
+    char programFiles[MAX_PATH] = {};
+    GetEnvironmentVariableA("ProgramFiles", programFiles, sizeof programFiles);
+    std::string folder = std::string(programFiles) + "\\Outlook Express";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string program = folder + "\\msimn.exe";
+    ASSERT_TRUE(CopyFileA(marker_.c_str(), program.c_str(), FALSE));
+    SetKeyType("Mail", 2);
+    Start();
+    HWND mail = MakeWindow("Outlook Express Browser Class", "Inbox");
+    windows_.push_back(mail);
+    Front("CorvoOther", "editor");
+    Key(4);
+    EXPECT_EQ(GetForegroundWindow(), mail);
+    EXPECT_EQ(WaitForLog("", 300), "");
+
+    DestroyWindow(mail);
+    Key(4);
+    EXPECT_NE(WaitForLog("msimn").find("msimn.exe"), std::string::npos);
+    DeleteFileA(program.c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
+class WebCapture : public Dispatcher {
+protected:
+    // A browser window with an address box holding the address.
+    HWND Browser(const char* windowClass, const char* title, const char* address) {
+        HWND browser = Front(windowClass, title);
+        HWND combo = CreateWindowA("ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 0, 150, 100, browser,
+                                   nullptr, GetModuleHandleA(nullptr), nullptr);
+        HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr);
+        EXPECT_NE(edit, nullptr);
+        SetWindowTextA(edit, address);
+        return browser;
+    }
+};
+
+TEST_F(WebCapture, YesMakesThePageTheKeysWebSite) {
+    Start();
+    Browser("IEFrame", "Example Page", "corvotest://captured");
+    MessageBoxAnswer answer(IDYES);
+    Key(core::kSlotShifted, 3);
+    EXPECT_EQ(answer.Text(), "Do you want setup the Website Function of My Home key to \nExample Page");
+    EXPECT_EQ(ReadKeyText("WWW\\WebSite", "Location"), "corvotest://captured");
+    EXPECT_EQ(ReadKeyText("WWW\\WebSite", "Name"), "Example Page");
+    uint32_t type = 0;
+    HKEY key;
+    DWORD size = sizeof type;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, (std::string(kSettingsKey) + "\\WWW").c_str(), 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    RegQueryValueExA(key, "Type", nullptr, nullptr, reinterpret_cast<BYTE*>(&type), &size);
+    RegCloseKey(key);
+    EXPECT_EQ(type, 13u);
+    // The next press of the key opens the page.
+    Key(3);
+    EXPECT_NE(WaitForLog("captured").find("corvotest://captured"), std::string::npos);
+}
+
+TEST_F(WebCapture, UntitledPagesShowTheAddressAndNoChangesNothing) {
+    Start();
+    Browser("MozillaWindowClass", "", "corvotest://untitled");
+    MessageBoxAnswer answer(IDNO);
+    Key(core::kSlotShifted, 0);
+    EXPECT_EQ(answer.Text(), "Do you want setup the Website Function of Search key to \ncorvotest://untitled");
+    EXPECT_EQ(ReadKeyText("Search\\WebSite", "Location"), "<none>");
+}
+
+TEST_F(WebCapture, OtherWindowsAreLeftAlone) {
+    Start();
+    Browser("CorvoOther", "Notes", "corvotest://not-a-browser");
+    MessageBoxAnswer answer(IDYES);
+    Key(core::kSlotShifted, 3);
+    EXPECT_EQ(answer.Text(), "<none>");
+    EXPECT_EQ(ReadKeyText("WWW\\WebSite", "Location"), "<none>");
+}
+
+}  // namespace
