@@ -244,6 +244,39 @@ TEST_F(Dispatcher, ProgramAndWebSiteKeys) {
     EXPECT_NE(log.find("\\PROBES\\IE\\IEXPLORE.EXE corvotest://web-site"), std::string::npos) << log;
 }
 
+TEST_F(Dispatcher, SearchWithoutABrowserInFrontStartsTheBrowserAndOpensItsSearchPane) {
+    std::string explorer = TestFolder() + "probes\\ie\\IEXPLORE.EXE";
+    CreateDirectoryA((TestFolder() + "probes\\ie").c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(marker_.c_str(), explorer.c_str(), FALSE));
+    SetText(HKEY_LOCAL_MACHINE, std::string(kClasses) + "http\\shell\\open\\command", nullptr,
+            "\"" + explorer + "\" %1");
+    Start();
+    HWND ie = MakeWindow("IEFrame", "home");
+    windows_.push_back(ie);
+    Front("CorvoOther", "editor");
+    Key(0);
+    EXPECT_NE(WaitForLog("IEXPLORE").find("\\PROBES\\IE\\IEXPLORE.EXE"), std::string::npos);
+    ASSERT_EQ(g_posted.size(), 1u);
+    EXPECT_EQ(g_posted[0].window, ie);
+    EXPECT_EQ(g_posted[0].lParam, 0x50000);
+
+    // With the search pane already showing, nothing more is sent.
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    for (const char* name : {"BaseBar", "ReBarWindow32", "OCHost"}) {
+        wc.lpszClassName = name;
+        RegisterClassA(&wc);
+    }
+    HWND bar = CreateWindowA("BaseBar", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, ie, nullptr, nullptr, nullptr);
+    HWND rebar = CreateWindowA("ReBarWindow32", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, bar, nullptr, nullptr, nullptr);
+    ASSERT_NE(CreateWindowA("OCHost", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, rebar, nullptr, nullptr, nullptr),
+              nullptr);
+    g_posted.clear();
+    SetForegroundWindow(windows_.back());
+    Key(0);
+    EXPECT_TRUE(g_posted.empty());
+}
+
 TEST_F(Dispatcher, FolderKeysOpenTheirShellFolder) {
     SetText(HKEY_CURRENT_USER, kShellFolders, "Personal", "C:");
     Start();
