@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "key_map.h"
 #include "protocol.h"
+#include "records.h"
 #include "test_host.h"
 
 namespace {
@@ -275,6 +277,24 @@ TEST_F(Dispatcher, SearchWithoutABrowserInFrontStartsTheBrowserAndOpensItsSearch
     SetForegroundWindow(windows_.back());
     Key(0);
     EXPECT_TRUE(g_posted.empty());
+}
+
+TEST_F(Dispatcher, TablesFromTheHostServeTheNextKey) {
+    Start();
+    core::KeyTable keys{};
+    core::FunctionTable functions{};
+    for (const auto& e : host_.Messages(core::kMsgBlock)) {
+        if (e.lParam == core::kBlockKeyTable) std::memcpy(&keys, e.block.data(), sizeof keys);
+        if (e.lParam == core::kBlockFunctionTable) std::memcpy(&functions, e.block.data(), sizeof functions);
+    }
+    // My Computer now runs function 10, whose program is the marker with an argument.
+    keys.keys[1].active = 10;
+    core::SetFieldText(functions.functions[10].location, marker_);
+    core::SetFieldText(functions.functions[10].arguments, " from-the-host");
+    host_.Proc(core::kMsgBlock, reinterpret_cast<WPARAM>(&functions), core::kBlockFunctionTableIn);
+    host_.Proc(core::kMsgBlock, reinterpret_cast<WPARAM>(&keys), core::kBlockKeyTableIn);
+    Key(1);
+    EXPECT_NE(WaitForLog("from-the-host").find("marker.exe from-the-host"), std::string::npos);
 }
 
 TEST_F(Dispatcher, FolderKeysOpenTheirShellFolder) {
