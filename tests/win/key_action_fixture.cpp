@@ -49,19 +49,21 @@ std::string MarkerPath() { return TestFolder() + "marker\\marker.exe"; }
 std::string MarkerLog(const std::string& program) { return program.substr(0, program.size() - 4) + ".log"; }
 
 std::vector<std::string> LoggedStarts(const std::string& program, size_t expected, DWORD timeoutMs) {
-    std::vector<std::string> lines;
-    for (DWORD waited = 0;; waited += 50) {
-        lines.clear();
+    auto read = [&] {
+        std::vector<std::string> lines;
         std::ifstream log(MarkerLog(program));
         for (std::string line; std::getline(log, line);) lines.push_back(line);
-        if (lines.size() >= expected || waited >= timeoutMs) break;
-        Sleep(50);
-    }
+        return lines;
+    };
     if (expected == 0) {
         // Nothing expected: give a wrongly started program its time to show up.
         Sleep(500);
-        std::ifstream log(MarkerLog(program));
-        for (std::string line; std::getline(log, line);) lines.push_back(line);
+        return read();
+    }
+    std::vector<std::string> lines = read();
+    for (DWORD waited = 0; lines.size() < expected && waited < timeoutMs; waited += 50) {
+        Sleep(50);
+        lines = read();
     }
     return lines;
 }

@@ -35,7 +35,7 @@ protected:
         KeyActionTest::TearDown();
     }
     static void CleanPlayers() {
-        for (const char* key : {"ASFFile", "Winamp.File"}) RegDeleteTreeA(HKEY_LOCAL_MACHINE, (std::string(kClasses) + key).c_str());
+        for (const char* key : {"ASFFile", "Winamp.File", "RealPlayer.RM.6"}) RegDeleteTreeA(HKEY_LOCAL_MACHINE, (std::string(kClasses) + key).c_str());
     }
     // A window in the background that belongs to no player, in front.
     HWND Elsewhere() { return MakeWindow("NotAPlayer", "editor", kVisiblePopup, 600, 0, 100, 100); }
@@ -138,6 +138,25 @@ TEST_F(MediaKeys, SelectionsOutsideThePlayerRowsDoNothing) {
         Key(kSlotPlayPause, 0);
     }
     EXPECT_TRUE(LoggedStarts(MarkerPath(), 0).empty());
+}
+
+TEST_F(MediaKeys, RealPlayerRowsAreToldApartByTheProgramVersion) {
+    struct Case {
+        const char* probe;
+        std::vector<Command> onStop;
+    };
+    const Case cases[] = {
+        {"real609", {{WM_COMMAND, 201}}},
+        {"real612", {{WM_COMMAND, 6}}},
+        {"real620", {}},
+    };
+    Start();
+    HWND real = MakeWindow("PNGUIClass", "RealPlayer", kVisiblePopup, 0, 0, 200, 100);
+    ASSERT_TRUE(Front(Elsewhere()));
+    for (const Case& c : cases) {
+        SetCommand("RealPlayer.RM.6\\shell\\open\\command", "\"" + Probe(c.probe) + "\" \"%1\"");
+        EXPECT_EQ(Press(real, {kSlotMediaStop})[0], c.onStop) << c.probe;
+    }
 }
 
 class MediaKey : public MediaKeys {

@@ -63,6 +63,79 @@ TEST_F(MessengerKeys, ChoiceOutsideTheTableKeepsTheStatus) {
     EXPECT_EQ(DoubleValue("SetCalls"), 1u);
 }
 
+// The Messenger key starts the selected messenger; the Webcam key commands an open
+// conversation window or starts the key's camera program.
+class MessengerProgramKeys : public KeyActionTest {
+protected:
+    void SetUp() override {
+        KeyActionTest::SetUp();
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kMsnKey);
+    }
+    void TearDown() override {
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kMsnKey);
+        KeyActionTest::TearDown();
+    }
+    void CameraIsMarker() {
+        FunctionTable table = functions_;
+        SetFieldText(table.functions[50].location, MarkerPath());
+        SetFieldText(table.functions[50].arguments, " -SelectDevice");
+        SendBlock(kBlockFunctionTableIn, &table);
+    }
+    static constexpr char kMsnKey[] = "Software\\Classes\\CLSID\\{f81cd990-910b-4bbf-9cb3-6a77f3d697b3}";
+};
+
+TEST_F(MessengerProgramKeys, MessengerKeyStartsTheSelectedMessenger) {
+    std::string command = "\"" + MarkerPath() + "\" /background";
+    SetMachineValue((std::string(kMsnKey) + "\\LocalServer32").c_str(), nullptr, REG_SZ, command.c_str(),
+                    static_cast<DWORD>(command.size() + 1));
+    Start();
+    Key(kSlotMessenger, 0);
+    auto starts = LoggedStarts(MarkerPath(), 1);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0], MarkerPath());
+}
+
+TEST_F(MessengerProgramKeys, WebcamKeyCommandsTheConversationWindowInFront) {
+    struct Case {
+        const char* messengerClass;
+        const char* frontClass;
+        unsigned long long command;  // 0: the camera program starts instead
+    };
+    const Case cases[] = {
+        {"MSBLClass", "IMWindowClass", 41086},  // no version information counts as new
+        {"MSBLClass", "NotAConversation", 0},
+        {"MSBLWindowClass", "IMWindowClass", 40049},
+        {"MSBLWindowClass", "MSBLWindowClass", 40049},
+        {"NoMessengerHere", "IMWindowClass", 0},
+    };
+    Start();
+    CameraIsMarker();
+    size_t cameraStarts = 0;
+    for (const Case& c : cases) {
+        HWND messenger = MakeWindow(c.messengerClass, "messenger", WS_POPUP | WS_VISIBLE, 300, 0, 100, 100);
+        HWND front = std::string(c.frontClass) == c.messengerClass
+                         ? messenger
+                         : MakeWindow(c.frontClass, "front", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+        ASSERT_TRUE(Front(front)) << c.frontClass;
+        SeenMessages().clear();
+        Key(kSlotWebcam, 0);
+        Pump();
+        if (c.command) {
+            EXPECT_EQ(SeenBy(front), (std::vector<SeenMessage>{{front, WM_COMMAND, c.command, 0}})) << c.messengerClass;
+        } else {
+            EXPECT_TRUE(SeenBy(front).empty());
+            ++cameraStarts;
+        }
+        auto starts = LoggedStarts(MarkerPath(), cameraStarts, c.command ? 0 : 3000);
+        EXPECT_EQ(starts.size(), cameraStarts) << c.messengerClass << " " << c.frontClass;
+        if (!starts.empty()) {
+            EXPECT_EQ(starts.back(), MarkerPath() + " -SelectDevice");
+        }
+        if (front != messenger) DestroyWindow(front);
+        DestroyWindow(messenger);
+    }
+}
+
 class PresetAudioKeys : public KeyActionTest {
 protected:
     void SetUp() override {

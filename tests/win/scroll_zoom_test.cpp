@@ -102,7 +102,7 @@ bool operator==(const InputCall& a, const InputCall& b) {
 }
 void PrintTo(const InputCall& c, std::ostream* os) { *os << c.kind << c.value << (c.release ? " up" : ""); }
 
-class ZoomKeys : public KeyActionTest {
+class CaughtInputKeys : public KeyActionTest {
 protected:
     void SetUp() override {
         KeyActionTest::SetUp();
@@ -121,6 +121,8 @@ protected:
     }
     std::unique_ptr<ImportPatch> keys_patch_, wheel_patch_;
 };
+using ZoomKeys = CaughtInputKeys;
+using ArrowScrollKeys = CaughtInputKeys;
 
 TEST_F(ZoomKeys, CtrlWheelReversedForTheInternetExplorerFamily) {
     Start();
@@ -154,6 +156,25 @@ TEST_F(ZoomKeys, NetscapeFamilyTypesCtrlPlusOrMinus) {
                                     {'k', VK_CONTROL, true},   {'k', VK_CONTROL, false},   {'k', VK_OEM_MINUS, false},
                                     {'k', VK_OEM_MINUS, true}, {'k', VK_CONTROL, true}};
     EXPECT_EQ(g_input, expected);
+}
+
+TEST_F(ArrowScrollKeys, BrowserPaneComesToTheFrontAndGetsArrowKeys) {
+    Start();
+    HWND frame = MakeWindow("IEFrame", "browser", kPane, kLeft, kTop, kWidth, kHeight, nullptr, WS_EX_TOPMOST);
+    HWND page = MakeWindow("Internet Explorer_Server", "", WS_CHILD | WS_VISIBLE, 0, 0, kWidth, kHeight,
+                           frame);
+    ASSERT_TRUE(Front(MakeWindow("NotABrowser", "editor", kPane, 0, 0, 100, 100)));
+    RECT r{};
+    GetWindowRect(page, &r);
+    POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    SetCursorPos(middle.x, middle.y);
+    ASSERT_EQ(WindowFromPoint(middle), page);
+    g_input.clear();
+    Key(kSlotScrollLeft, 0);
+    std::vector<InputCall> expected{{'k', VK_LEFT, false}, {'k', VK_LEFT, false}, {'k', VK_LEFT, false},
+                                    {'k', VK_LEFT, true}};
+    EXPECT_EQ(g_input, expected);
+    EXPECT_EQ(GetForegroundWindow(), frame);
 }
 
 }  // namespace
