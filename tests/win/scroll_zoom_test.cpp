@@ -82,6 +82,30 @@ TEST_F(ScrollKeys, ChildWithoutBarsScrollsTheAncestorThatHasOne) {
     EXPECT_EQ(Scroll(kSlotScrollLeft), LineSteps(frame, SB_LINELEFT, nullptr));
 }
 
+TEST_F(ScrollKeys, NearestBarBelowThePointerAmongTheParentsBars) {
+    Start();
+    HWND frame = MakeWindow("ScrollTestFrame2", "frame", kPane, kLeft, kTop, kWidth, kHeight, nullptr, WS_EX_TOPMOST);
+    HWND content = MakeWindow("ScrollTestContent", "", WS_CHILD | WS_VISIBLE, 0, 0, kWidth, 100, frame);
+    HWND lower = MakeWindow("ScrollBar", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 170, kWidth, 20, frame);
+    HWND closer = MakeWindow("ScrollBar", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 120, kWidth, 20, frame);
+    HWND above = MakeWindow("ScrollTestContent", "", WS_CHILD | WS_VISIBLE, 0, 100, kWidth, 10, frame);
+    ASSERT_TRUE(lower && closer && above);
+    ASSERT_TRUE(PointAt(content));
+    EXPECT_EQ(Scroll(kSlotScrollRight), LineSteps(frame, SB_LINERIGHT, closer));
+}
+
+TEST_F(ScrollKeys, SpreadsheetChildGetsThePrivateScrollMessage) {
+    Start();
+    HWND sheet = MakeWindow("QPWCHILDWDW", "sheet", kPane, kLeft, kTop, kWidth, kHeight, nullptr, WS_EX_TOPMOST);
+    ASSERT_TRUE(PointAt(sheet));
+    std::vector<SeenMessage> expected;
+    for (int i = 0; i < 3; ++i) {
+        expected.push_back({sheet, WM_USER + 11, SB_LINELEFT, 0});
+        expected.push_back({sheet, WM_USER + 11, SB_ENDSCROLL, 0});
+    }
+    EXPECT_EQ(Scroll(kSlotScrollLeft), expected);
+}
+
 // Synthesised input as the engine makes it.
 struct InputCall {
     char kind;  // 'k' key, 'w' wheel
@@ -120,6 +144,15 @@ protected:
         KeyActionTest::TearDown();
     }
     std::unique_ptr<ImportPatch> keys_patch_, wheel_patch_;
+
+public:
+    static bool PointAtBar(HWND window) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        SetCursorPos(p.x, p.y);
+        return WindowFromPoint(p) == window;
+    }
 };
 using ZoomKeys = CaughtInputKeys;
 using ArrowScrollKeys = CaughtInputKeys;
@@ -174,6 +207,24 @@ TEST_F(ArrowScrollKeys, BrowserPaneComesToTheFrontAndGetsArrowKeys) {
     std::vector<InputCall> expected{{'k', VK_LEFT, false}, {'k', VK_LEFT, false}, {'k', VK_LEFT, false},
                                     {'k', VK_LEFT, true}};
     EXPECT_EQ(g_input, expected);
+    EXPECT_EQ(GetForegroundWindow(), frame);
+}
+
+TEST_F(ArrowScrollKeys, WorksheetScrollBarIsDrivenByArrowKeys) {
+    Start();
+    HWND frame = MakeWindow("ScrollTestBook", "book", kPane, kLeft, kTop, kWidth, kHeight, nullptr, WS_EX_TOPMOST);
+    HWND sheet = MakeWindow("EXCEL@", "", WS_CHILD | WS_VISIBLE, 0, 0, kWidth, kHeight, frame);
+    HWND bar = MakeWindow("ScrollBar", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 150, kWidth, 20, sheet);
+    ASSERT_TRUE(Front(MakeWindow("NotABook", "editor", kPane, 0, 0, 100, 100)));
+    ASSERT_TRUE(PointAtBar(bar));
+    g_input.clear();
+    SeenMessages().clear();
+    Key(kSlotScrollRight, 0);
+    Pump();
+    std::vector<InputCall> expected{{'k', VK_RIGHT, false}, {'k', VK_RIGHT, false}, {'k', VK_RIGHT, false},
+                                    {'k', VK_RIGHT, true}};
+    EXPECT_EQ(g_input, expected);
+    EXPECT_TRUE(SeenMessages().empty());
     EXPECT_EQ(GetForegroundWindow(), frame);
 }
 
