@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "records.h"
+
 namespace engine {
 
 // Start-up and tear-down steps.
@@ -32,6 +34,10 @@ void ScrollSideways(bool right);
 void ZoomKey(bool zoomIn);
 void MessengerKey(unsigned slot, HWND target);
 void PresetAudioKey(unsigned slot, HWND target, LPARAM state);
+// Starts the program of the key's own function (the webcam key's camera program).
+void CameraProgram(const core::KeyRecord& record);
+// Shut down with the shutdown privilege enabled.
+void EnableShutdownAndExit();
 void CaptureWebPageToKey(HWND target, unsigned keySlot);
 
 // Windows of the engine driven through the protocol.

@@ -13,16 +13,10 @@ void DestroyBanner() {}
 void DestroyLockStatusPopup() {}
 
 void ShowKeyBanner(unsigned, LPARAM) {}
-void MediaKeyAction(unsigned, HWND) {}
 void TaskSwitchKey(HWND) {}
 int OfficeKeyAction(unsigned, int) { return 0; }
 void ToggleMute(LPARAM) {}
 void VolumeKey(bool, LPARAM) {}
-void SleepKeyAction() {}
-void ScrollSideways(bool) {}
-void ZoomKey(bool) {}
-void MessengerKey(unsigned, HWND) {}
-void PresetAudioKey(unsigned, HWND, LPARAM) {}
 
 void RunSettingsSheet(WPARAM) {}
 void SwitchKeyPageMode(HWND, LPARAM) {}

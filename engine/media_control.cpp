@@ -1,0 +1,231 @@
+// The transport keys and the Media key: commands posted to the running player, or the
+// selected player started.
+#include <string>
+
+#include "actions.h"
+#include "command_line.h"
+#include "engine_state.h"
+#include "foreground.h"
+#include "key_tables.h"
+#include "media_control.h"
+#include "media_players.h"
+#include "media_rules.h"
+#include "scroll_rules.h"
+#include "settings_store.h"
+#include "settings_values.h"
+#include "window_text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kStartCommandBytes = 260;
+constexpr size_t kExpandedBytes = 1024;
+constexpr int kOldMediaPlayerRow = 1;  // its version is not checked when its window is in front
+constexpr int kAudioStationRow = 16;
+constexpr int kLiquidAudioRow = 21;
+constexpr int kWinamp3Row = 24;
+
+bool IsPlayerRow(int64_t row) { return row >= 0 && row < core::kPlayerRowsInUse; }
+
+core::PlayerRow& Row(int row) { return g_engine.players.rows[row]; }
+
+const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
+// The command that starts a row's player: its path, or its registered command, with
+// environment variables expanded, reduced to the program and the row's arguments added.
+std::string StartCommand(const core::PlayerRow& row) {
+    char command[kStartCommandBytes] = {};
+    std::string program(core::FieldText(row.program));
+    if (program.empty()) return {};
+    if (row.flags & core::kPlayerProgramIsFile) {
+        if (program.size() >= sizeof command) return {};
+        program.copy(command, sizeof command - 1);
+    } else if (!common::ReadMachineSetting(program.c_str(), nullptr, command, sizeof command,
+                                           common::ValueKind::Text)) {
+        return {};
+    }
+    char expanded[kStartCommandBytes] = {};
+    DWORD needed = ExpandEnvironmentStringsA(command, expanded, sizeof expanded);
+    if (needed == 0 || needed > sizeof expanded) return {};
+    core::ProgramFromCommandLine(expanded, sizeof expanded);
+    return std::string(expanded) + std::string(core::FieldText(row.arguments));
+}
+
+// The registered program of a row with a version range, checked against that range.
+bool RowVersionAccepted(const core::PlayerRow& row, bool ignoreVersion) {
+    char command[core::kRegistryTextBytes] = {};
+    std::string key(core::FieldText(row.program));
+    if (key.empty() ||
+        !common::ReadMachineSetting(key.c_str(), nullptr, command, sizeof command, common::ValueKind::Text))
+        return false;
+    if (ignoreVersion) return true;
+    core::ProgramFromCommandLine(command, sizeof command);
+    char expanded[kExpandedBytes] = {};
+    DWORD needed = ExpandEnvironmentStringsA(command, expanded, sizeof expanded);
+    if (needed == 0 || needed > sizeof expanded) return false;
+    return CheckFileVersion(expanded, row.versionLowHigh, row.versionLowLow, row.versionHighHigh,
+                            row.versionHighLow) == 1;
+}
+
+bool IsVisible(HWND window) { return (GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+void PostAppCommand(HWND target, int command) {
+    SetForegroundWindow(target);
+    NudgeForeground(target);
+    uint32_t appCommand = core::AppCommandFor(command);
+    if (appCommand != 0)
+        PostMessageA(target, WM_APPCOMMAND, reinterpret_cast<WPARAM>(target), static_cast<LPARAM>(appCommand));
+}
+
+void StartSelectedPlayer(int selected, bool withLaunch) {
+    core::PlayerRow& row = Row(selected);
+    std::string command = StartCommand(row);
+    row.playState = 0;
+    if (command.empty()) return;
+    if (withLaunch) {
+        LaunchProgram(command);
+    } else {
+        WinExec(command.c_str(), SW_SHOW);
+    }
+}
+
+}  // namespace
+
+
+int MatchPlayerWindow(HWND window, int* rowFound) {
+    if (!IsWindow(window)) return 0;
+    std::string windowClass = WindowClass(window);
+    for (int r = 0; r < core::kPlayerRowsInUse; ++r) {
+        const core::PlayerRow& row = Row(r);
+        if (!(row.flags & core::kPlayerSubstringMatch)) continue;
+        if (windowClass.find(core::FieldText(row.windowClass)) == std::string::npos) continue;
+        std::string text = WindowTextByMessage(window);
+        if (text.find(core::FieldText(row.title)) == std::string::npos) continue;
+        *rowFound = r;
+        return 1;
+    }
+    return 0;
+}
+
+HWND FindPlayerWindow(int* rowFound) {
+    for (HWND window = FindWindowExA(nullptr, nullptr, nullptr, nullptr); window;
+         window = FindWindowExA(nullptr, window, nullptr, nullptr)) {
+        if (MatchPlayerWindow(window, rowFound)) return window;
+    }
+    return nullptr;
+}
+
+void SendPlayerCommand(HWND window, int rowNumber, int command) {
+    if (!IsPlayerRow(rowNumber)) return;
+    core::PlayerRow& row = Row(rowNumber);
+    command = core::ResolvePlayerCommand(command, row.playState);
+    SetForegroundWindow(window);
+    NudgeForeground(window);
+    HWND target = window;
+    if (rowNumber == kAudioStationRow) {
+        target = FindWindowExA(window, nullptr, "VSpotSite", nullptr);
+    } else if (rowNumber == kLiquidAudioRow) {
+        target = GetWindow(window, GW_CHILD);
+    } else if (rowNumber == kWinamp3Row) {
+        target = FindWindowA("BaseWindow_RootWnd", "normal");
+        if (!target) {
+            target = FindWindowA("BaseWindow_RootWnd", "Video Window");
+            if (target) ActivateWindow(target);
+        }
+    }
+    if (!target || command < 0 || command >= static_cast<int>(core::kPlayerCommands)) return;
+    UINT message = row.messages[command];
+    if (message == 0) return;
+    PostMessageA(target, message, static_cast<WPARAM>(row.wParams[command]), 0);
+}
+
+void PlayerCommand(HWND window, const core::KeyRecord& record, int command) {
+    const int64_t selected = record.active;
+
+    if (command == core::kCmdActivateOrStart) {
+        if (!IsPlayerRow(selected)) return;
+        std::string windowClass(core::FieldText(Row(static_cast<int>(selected)).windowClass));
+        HWND open = windowClass.empty() ? nullptr : FindWindowA(windowClass.c_str(), nullptr);
+        if (open) {
+            ActivateWindow(open);
+            return;
+        }
+        StartSelectedPlayer(static_cast<int>(selected), false);
+        return;
+    }
+
+    HWND appTarget = nullptr;
+    bool accepted = false;
+
+    // Phase 1: the window in front.
+    int rowNumber = 0;
+    if (MatchPlayerWindow(window, &rowNumber)) {
+        SendPlayerCommand(window, rowNumber, command);
+        return;
+    }
+    if (IsWindow(window)) {
+        std::string windowClass = WindowClass(window);
+        for (int r = 0; r < core::kPlayerRowsInUse && !accepted; ++r) {
+            const core::PlayerRow& row = Row(r);
+            std::string_view rowClass = core::FieldText(row.windowClass);
+            if (rowClass.empty() || !core::EqualsNoCase(windowClass, rowClass)) continue;
+            std::string_view title = core::FieldText(row.title);
+            if (!title.empty() && WindowCaption(window).find(title) == std::string::npos) continue;
+            if ((row.flags & core::kPlayerVersionRange) && !RowVersionAccepted(row, r == kOldMediaPlayerRow)) continue;
+            accepted = true;
+            if (row.flags & core::kPlayerAppCommands) {
+                appTarget = window;
+            } else {
+                ActivateWindow(window);
+                SendPlayerCommand(window, r, command);
+                return;
+            }
+        }
+    }
+
+    if (!accepted) {
+        // Phase 2: players recognised by parts of their class and title.
+        if (HWND found = FindPlayerWindow(&rowNumber)) {
+            ActivateWindow(found);
+            SendPlayerCommand(found, rowNumber, command);
+            return;
+        }
+        // Phase 3: each row's window by exact class and title, visible ones only.
+        for (int r = 0; r < core::kPlayerRowsInUse && !accepted; ++r) {
+            const core::PlayerRow& row = Row(r);
+            std::string rowClass(core::FieldText(row.windowClass));
+            std::string title(core::FieldText(row.title));
+            if (rowClass.empty() && title.empty()) continue;
+            HWND found = FindWindowA(OrNull(rowClass), OrNull(title));
+            if (!found) continue;
+            if (!IsVisible(found)) {
+                found = FindWindowExA(nullptr, found, OrNull(rowClass), OrNull(title));
+                if (!found || !IsVisible(found)) continue;
+            }
+            if ((row.flags & core::kPlayerVersionRange) && !RowVersionAccepted(row, false)) continue;
+            accepted = true;
+            if (row.flags & core::kPlayerAppCommands) {
+                appTarget = found;
+            } else {
+                ActivateWindow(found);
+                SendPlayerCommand(found, r, command);
+                return;
+            }
+        }
+    }
+
+    if (command == core::kCmdPlay && !accepted) {
+        if (IsPlayerRow(selected)) StartSelectedPlayer(static_cast<int>(selected), true);
+        return;
+    }
+    if (appTarget) PostAppCommand(appTarget, command);
+}
+
+void MediaKeyAction(unsigned slot, HWND target) {
+    int command = core::PlayerCommandForSlot(slot);
+    if (command == core::kCmdNone) return;
+    PlayerCommand(target, g_engine.mediaSelection, command);
+}
+
+}  // namespace engine

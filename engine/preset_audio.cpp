@@ -1,0 +1,59 @@
+// The three preset audio keys: play a preset list with Windows Media Player, or throw
+// it away and let the play-list helper store the player's current list in its place.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstring>
+#include <string>
+
+#include "actions.h"
+#include "engine_state.h"
+#include "foreground.h"
+#include "media_rules.h"
+
+namespace engine {
+
+namespace {
+
+constexpr uint32_t kPlayPreset = 1;
+constexpr uint32_t kRenewPreset = 2;
+constexpr size_t kPathBytes = 255;
+
+void PlayPreset(const core::KeyRecord& record) {
+    const int64_t f = record.active;
+    if (f < core::kFnPreset1 || f > core::kFnPreset3) return;
+    const core::FunctionRecord& function = g_engine.functions.functions[f];
+    std::string player;
+    if (!ExpandText(std::string(core::FieldText(function.location)), player)) return;
+    std::string command;
+    if (!core::PresetPlayCommand(player, core::FieldText(function.arguments), command)) return;
+    LaunchProgram(command);
+}
+
+void RenewPreset(const core::KeyRecord& record) {
+    char path[kPathBytes] = {};
+    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    if (length == 0 || length >= sizeof path) return;
+    char* slash = std::strrchr(path, '\\');
+    if (!slash) return;
+    *slash = 0;
+    std::string preset = core::PresetFilePath(path, record.slot);
+    if (preset.empty()) return;
+    std::string helper = std::string(path) + "\\Rindle.exe";
+    DeleteFileA(preset.c_str());
+    ShellExecuteA(nullptr, "open", helper.c_str(), preset.c_str(), nullptr, SW_SHOWNORMAL);
+}
+
+}  // namespace
+
+void PresetAudioKey(unsigned slot, HWND, LPARAM state) {
+    if (slot < core::kSlotAudio1 || slot > core::kSlotAudio3) return;
+    const core::KeyRecord& record = g_engine.keys.keys[slot];
+    switch (static_cast<uint32_t>(state)) {
+    case kPlayPreset: PlayPreset(record); break;
+    case kRenewPreset: RenewPreset(record); break;
+    default: break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+// The Messenger Status key against a stand-in automation object registered in the test
+// prefix, and the preset audio keys with the marker program as player and helper.
+#include <gtest/gtest.h>
+
+#include "key_action_fixture.h"
+
+namespace {
+
+using namespace core;
+
+const char kMessengerClassKey[] = "Software\\Classes\\CLSID\\{B69003B3-C55E-4B48-836C-BC5946FC3B28}";
+const char kDoubleState[] = "Software\\VantoraTest";
+
+DWORD DoubleValue(const char* name) {
+    DWORD value = 0, size = sizeof value;
+    if (RegGetValueA(HKEY_CURRENT_USER, kDoubleState, name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+        return 0xffffffffu;
+    return value;
+}
+
+class MessengerKeys : public KeyActionTest {
+protected:
+    void SetUp() override {
+        KeyActionTest::SetUp();
+        RegDeleteTreeA(HKEY_CURRENT_USER, kDoubleState);
+        std::string server = TestFolder() + "messenger_double\\MessengerDouble.dll";
+        std::string key = std::string(kMessengerClassKey) + "\\InprocServer32";
+        SetMachineValue(key.c_str(), nullptr, REG_SZ, server.c_str(), static_cast<DWORD>(server.size() + 1));
+        SetMachineValue(key.c_str(), "ThreadingModel", REG_SZ, "Apartment", 10);
+    }
+    void TearDown() override {
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kMessengerClassKey);
+        RegDeleteTreeA(HKEY_CURRENT_USER, kDoubleState);
+        KeyActionTest::TearDown();
+    }
+    // The statuses after each of two presses.
+    std::pair<DWORD, DWORD> TwoPresses() {
+        Key(kSlotMessenger + 1, 0);
+        DWORD first = DoubleValue("MessengerStatus");
+        Key(kSlotMessenger + 1, 0);
+        return {first, DoubleValue("MessengerStatus")};
+    }
+};
+
+TEST_F(MessengerKeys, BusyWhileOnlineThenBackOnline) {
+    SetUserDword("MessStatusSelect", 2);
+    Start();
+    EXPECT_EQ(TwoPresses(), std::make_pair(DWORD{10}, DWORD{2}));
+    EXPECT_EQ(DoubleValue("SetCalls"), 2u);
+}
+
+TEST_F(MessengerKeys, StoredChoiceZeroActsAsOffline) {
+    SetUserDword("MessStatusSelect", 0);
+    Start();
+    EXPECT_EQ(TwoPresses(), std::make_pair(DWORD{6}, DWORD{2}));
+}
+
+TEST_F(MessengerKeys, ChoiceOutsideTheTableKeepsTheStatus) {
+    Start();
+    host_.Proc(kMsgBlock, 9, kBlockStatusSelectionIn);
+    Key(kSlotMessenger + 1, 0);
+    EXPECT_EQ(DoubleValue("MessengerStatus"), 2u);
+    EXPECT_EQ(DoubleValue("SetCalls"), 1u);
+}
+
+// The Messenger key starts the selected messenger; the Webcam key commands an open
+// conversation window or starts the key's camera program.
+class MessengerProgramKeys : public KeyActionTest {
+protected:
+    void SetUp() override {
+        KeyActionTest::SetUp();
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kMsnKey);
+    }
+    void TearDown() override {
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kMsnKey);
+        KeyActionTest::TearDown();
+    }
+    void CameraIsMarker() {
+        FunctionTable table = functions_;
+        SetFieldText(table.functions[50].location, MarkerPath());
+        SetFieldText(table.functions[50].arguments, " -SelectDevice");
+        SendBlock(kBlockFunctionTableIn, &table);
+    }
+    static constexpr char kMsnKey[] = "Software\\Classes\\CLSID\\{f81cd990-910b-4bbf-9cb3-6a77f3d697b3}";
+};
+
+TEST_F(MessengerProgramKeys, MessengerKeyStartsTheSelectedMessenger) {
+    std::string command = "\"" + MarkerPath() + "\" /background";
+    SetMachineValue((std::string(kMsnKey) + "\\LocalServer32").c_str(), nullptr, REG_SZ, command.c_str(),
+                    static_cast<DWORD>(command.size() + 1));
+    Start();
+    Key(kSlotMessenger, 0);
+    auto starts = LoggedStarts(MarkerPath(), 1);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0], MarkerPath());
+}
+
+TEST_F(MessengerProgramKeys, WebcamKeyCommandsTheConversationWindowInFront) {
+    struct Case {
+        const char* messengerClass;
+        const char* frontClass;
+        unsigned long long command;  // 0: the camera program starts instead
+    };
+    const Case cases[] = {
+        {"MSBLClass", "IMWindowClass", 41086},  // no version information counts as new
+        {"MSBLClass", "NotAConversation", 0},
+        {"MSBLWindowClass", "IMWindowClass", 40049},
+        {"MSBLWindowClass", "MSBLWindowClass", 40049},
+        {"NoMessengerHere", "IMWindowClass", 0},
+    };
+    Start();
+    CameraIsMarker();
+    size_t cameraStarts = 0;
+    for (const Case& c : cases) {
+        HWND messenger = MakeWindow(c.messengerClass, "messenger", WS_POPUP | WS_VISIBLE, 300, 0, 100, 100);
+        HWND front = std::string(c.frontClass) == c.messengerClass
+                         ? messenger
+                         : MakeWindow(c.frontClass, "front", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+        ASSERT_TRUE(Front(front)) << c.frontClass;
+        SeenMessages().clear();
+        Key(kSlotWebcam, 0);
+        Pump();
+        if (c.command) {
+            EXPECT_EQ(SeenBy(front), (std::vector<SeenMessage>{{front, WM_COMMAND, c.command, 0}})) << c.messengerClass;
+        } else {
+            EXPECT_TRUE(SeenBy(front).empty());
+            ++cameraStarts;
+        }
+        auto starts = LoggedStarts(MarkerPath(), cameraStarts, c.command ? 0 : 3000);
+        EXPECT_EQ(starts.size(), cameraStarts) << c.messengerClass << " " << c.frontClass;
+        if (!starts.empty()) {
+            EXPECT_EQ(starts.back(), MarkerPath() + " -SelectDevice");
+        }
+        if (front != messenger) DestroyWindow(front);
+        DestroyWindow(messenger);
+    }
+}
+
+class PresetAudioKeys : public KeyActionTest {
+protected:
+    void SetUp() override {
+        KeyActionTest::SetUp();
+        helper_ = TestFolder() + "Rindle.exe";
+        CleanHelper();
+    }
+    void TearDown() override {
+        CleanHelper();
+        KeyActionTest::TearDown();
+    }
+    void CleanHelper() {
+        DeleteFileA(helper_.c_str());
+        DeleteFileA(MarkerLog(helper_).c_str());
+        for (int n = 1; n <= 3; ++n) DeleteFileA(Preset(n).c_str());
+    }
+    static std::string Preset(int n) { return TestFolder() + "Belmorpreset" + std::to_string(n) + ".asx"; }
+    // The host's refresh before a preset key: player and list path in the function record.
+    void Refresh(int function, const std::string& player, const std::string& list) {
+        FunctionTable table = functions_;
+        SetFieldText(table.functions[function].location, player);
+        SetFieldText(table.functions[function].arguments, list);
+        SendBlock(kBlockFunctionTableIn, &table);
+    }
+    std::string helper_;
+};
+
+TEST_F(PresetAudioKeys, PlayStartsThePlayerWithTheQuotedList) {
+    Start();
+    ASSERT_EQ(keys_.keys[36].active, 36);
+    Refresh(36, MarkerPath(), "C:\\Music Lists\\Belmorpreset2.asx");
+    Key(36, 1);
+    auto starts = LoggedStarts(MarkerPath(), 1);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0], MarkerPath() + "  \"C:\\Music Lists\\Belmorpreset2.asx\"");
+}
+
+TEST_F(PresetAudioKeys, PlayWithoutAListStartsThePlayerAlone) {
+    Start();
+    Refresh(35, MarkerPath(), "");
+    Key(35, 1);
+    auto starts = LoggedStarts(MarkerPath(), 1);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0], MarkerPath());
+}
+
+TEST_F(PresetAudioKeys, ListPathWithAQuoteAndOtherStatesStartNothing) {
+    Start();
+    Refresh(37, MarkerPath(), "a.asx\" /other \"b");
+    Key(37, 1);
+    Refresh(37, MarkerPath(), "C:\\list.asx");
+    Key(37, 0);
+    Key(37, 3);
+    EXPECT_TRUE(LoggedStarts(MarkerPath(), 0).empty());
+}
+
+TEST_F(PresetAudioKeys, RenewDeletesThePresetAndStartsTheHelperWithItsPath) {
+    ASSERT_TRUE(CopyFileA(MarkerPath().c_str(), helper_.c_str(), FALSE));
+    for (int n = 1; n <= 3; ++n) {
+        HANDLE file = CreateFileA(Preset(n).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        CloseHandle(file);
+    }
+    Start();
+    Key(37, 2);
+    EXPECT_EQ(GetFileAttributesA(Preset(3).c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesA(Preset(2).c_str()), INVALID_FILE_ATTRIBUTES);
+    auto starts = LoggedStarts(helper_, 1);
+    ASSERT_EQ(starts.size(), 1u);
+    const std::string& line = starts[0];
+    ASSERT_GE(line.size(), Preset(3).size());
+    EXPECT_EQ(line.substr(line.size() - Preset(3).size()), Preset(3));
+}
+
+}  // namespace
