@@ -7,7 +7,7 @@
 #include "os_family.h"
 #include "engine_state.h"
 #include "protocol.h"
-#include "key_map.h"
+#include "foreground.h"
 #include "language.h"
 #include "settings_store.h"
 #include "settings_values.h"
@@ -83,8 +83,6 @@ void OnBlock(WPARAM data, LPARAM type) {
     }
 }
 
-void Wheel(int delta) { mouse_event(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta), core::kSuiteInputTag); }
-
 void OnKeyEvent(WPARAM wParam, LPARAM lParam) {
     if (wParam > kSlotShifted) return;  // no such key
     unsigned slot = static_cast<unsigned>(wParam);
@@ -119,9 +117,9 @@ void OnKeyEvent(WPARAM wParam, LPARAM lParam) {
     } else if (slot >= kSlotAudio1 && slot <= kSlotAudio3) {
         PresetAudioKey(slot, target, lParam);
     } else if (slot == kSlotWheelUp) {
-        Wheel(kWheelDelta);
+        SynthesiseWheel(kWheelDelta);
     } else if (slot == kSlotWheelDown) {
-        Wheel(-kWheelDelta);
+        SynthesiseWheel(-kWheelDelta);
     } else if (slot == kSlotShifted) {
         CaptureWebPageToKey(target, static_cast<unsigned>(lParam));
     }

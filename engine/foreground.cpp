@@ -45,6 +45,10 @@ void SynthesiseKey(BYTE virtualKey, bool release) {
                 core::kSuiteInputTag);
 }
 
+void SynthesiseWheel(int delta) {
+    mouse_event(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta), core::kSuiteInputTag);
+}
+
 bool ExpandText(const std::string& text, std::string& expanded) {
     char buffer[core::kRegistryTextBytes];
     DWORD needed = ExpandEnvironmentStringsA(text.c_str(), buffer, sizeof buffer);

@@ -436,7 +436,7 @@ HWND HelpViewerBrowser(HWND viewer) {
 void CtrlWheel(int step) {
     SynthesiseKey(VK_CONTROL, false);
     Sleep(kCtrlWheelPauseMs);
-    mouse_event(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(step), 0);
+    SynthesiseWheel(step);
     SynthesiseKey(VK_CONTROL, true);
 }
 
