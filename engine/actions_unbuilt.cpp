@@ -6,18 +6,9 @@
 namespace engine {
 
 void PrepareLanguageFonts() {}
-void InitSpeakerMixer(HWND) {}
-void CloseSpeakerMixer() {}
-void DestroySwitcherWindow() {}
-void DestroyBanner() {}
 void DestroyLockStatusPopup() {}
 
-void ShowKeyBanner(unsigned, LPARAM) {}
 void MediaKeyAction(unsigned, HWND) {}
-void TaskSwitchKey(HWND) {}
-int OfficeKeyAction(unsigned, int) { return 0; }
-void ToggleMute(LPARAM) {}
-void VolumeKey(bool, LPARAM) {}
 void SleepKeyAction() {}
 void ScrollSideways(bool) {}
 void ZoomKey(bool) {}
