@@ -208,7 +208,7 @@ TEST_F(EngineWindows, OfficeKeysSayWhenTheyCannotAct) {
 
 TEST_F(EngineWindows, OfficeKeysActOnARunningOrInstalledProgram) {
     // Only the 32-bit registration of PowerPoint: it still counts as installed.
-    std::string probe = TestFolder() + "probes\\wmp9.exe";
+    std::string probe = TestFolder() + "probes\\quiet.exe";
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPowerPointWow, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                               nullptr),
@@ -227,8 +227,18 @@ TEST_F(EngineWindows, OfficeKeysActOnARunningOrInstalledProgram) {
     EXPECT_EQ(GetForegroundWindow(), word) << WindowTextOf(GetForegroundWindow());
     EXPECT_FALSE(IsIconic(word));
 
-    // Last, as the program it starts takes the foreground.
     EXPECT_EQ(Press(6), "PowerPoint");
+}
+
+TEST_F(EngineWindows, TheSystemsVolumeControlIsBroughtForwardInsteadOfTheVolumeWindow) {
+    Start(core::kOptionVolumeWindow);
+    HWND system = Window("Volume Control", 0, nullptr, "Volume Control");
+    HWND front = Window("in front");
+    ASSERT_TRUE(BringToFront(front));
+    Press(core::kSlotVolumeUp);
+    PumpFor(50);
+    EXPECT_EQ(GetForegroundWindow(), system);
+    EXPECT_EQ(FindDialogWithChild(1027), nullptr);
 }
 
 std::set<HWND> Listed(HWND switcher) {

@@ -163,6 +163,36 @@ TEST_F(NoMixer, VolumeWindowDisablesWhatItCannotRead) {
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 1007)));
 }
 
+// Run as Windows 98: the speakers record of start-up serves the state-1 presses, which
+// only even out to one-percent steps a change made elsewhere.
+class Speakers : public VolumeFixture {
+protected:
+    void SetUp() override {
+        VolumeFixture::SetUp();
+        OSVERSIONINFOA info{};
+        info.dwOSVersionInfoSize = sizeof info;
+        GetVersionExA(&info);
+        ASSERT_EQ(info.dwPlatformId, static_cast<DWORD>(VER_PLATFORM_WIN32_WINDOWS)) << "run this suite as Windows 98";
+        ASSERT_GT(mixerGetNumDevs(), 0u) << "no mixer: is the PulseAudio server of the test session running?";
+        Start();
+    }
+};
+
+TEST_F(Speakers, StatePressesStepFromTheLastLevel) {
+    struct Case { DWORD before; WPARAM slot; const char* banner; DWORD after; };
+    const Case cases[] = {
+        {27000, core::kSlotVolumeUp, "Volume Up  42%", 27524},      // read 41, a jump from 0: 41 + 1
+        {27524, core::kSlotVolumeDown, "Volume Down  42%", 27524},  // read 42 = last: nothing written
+        {28500, core::kSlotVolumeDown, "Volume Down  41%", 26869},  // read 43, 1 from last 42: 42 - 1
+        {65535, core::kSlotVolumeUp, "Volume Up  100%", 65535},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(mixer_.Write(kVolume, c.before));
+        EXPECT_EQ(Press(c.slot, 1), c.banner) << c.before;
+        EXPECT_EQ(Read(kVolume), c.after) << c.before;
+    }
+}
+
 // Wine as itself reports Windows 7: the keys post application commands.
 class VolumeVista : public VolumeFixture {};
 
