@@ -51,7 +51,6 @@ std::string ComposeText(unsigned slot, LPARAM state) {
     } else if (slot == core::kSlotMute) {
         // The state the key leaves: with state 1 the toggle is done elsewhere, otherwise
         // the engine's own toggle follows this banner at once.
-        (void)state;
         int muted = 0;
         if (!MixerMute(1, &muted, 1)) muted = 0;
         text = core::BannerWithWord(text, LoadText(muted ? core::kStringMuteOn : core::kStringMuteOff,

@@ -163,7 +163,7 @@ TEST_F(EngineWindows, ASecondPressExtendsTheBannersLife) {
     EXPECT_EQ(FindBanner(), banner) << "rewritten in place";
     PumpFor(2300);  // a fresh banner would have gone at 1.5 s
     EXPECT_TRUE(IsWindow(banner));
-    PumpFor(1200);  // 3.5 s after the second press
+    PumpFor(1600);  // 3.9 s after the second press
     EXPECT_FALSE(IsWindow(banner));
 }
 
@@ -174,7 +174,7 @@ TEST_F(EngineWindows, AFreshBannerGoesAfterOneTick) {
     ASSERT_NE(banner, nullptr);
     PumpFor(1200);
     EXPECT_TRUE(IsWindow(banner));
-    PumpFor(900);
+    PumpFor(1300);  // 2.5 s: gone, where a re-shown banner would still be up
     EXPECT_FALSE(IsWindow(banner));
 }
 

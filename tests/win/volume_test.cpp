@@ -115,6 +115,8 @@ TEST_F(Mixer, VolumeWindowFollowsTheMixerAndClosesItself) {
     HWND slider = GetDlgItem(window, 1027);
     EXPECT_EQ(SendMessageA(slider, TBM_GETPOS, 0, 0), 100 - 31);  // loud at the top
     EXPECT_EQ(SendMessageA(GetDlgItem(window, 1007), BM_GETCHECK, 0, 0), BST_CHECKED);
+    SendMessageA(GetDlgItem(window, 1007), BM_CLICK, 0, 0);  // the Mute box toggles the mixer
+    EXPECT_EQ(Read(kMute), 0u);
 
     // Moving the slider to the top (a finished move, not a thumb drag) moves the mixer by
     // the 69 steps between the levels.
