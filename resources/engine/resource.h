@@ -7,12 +7,6 @@
 #define IDS_SETUP_WEBSITE_QUESTION 79
 #define IDS_KEY_NAME_FIRST 400
 
-// Strings of the key banner
-#define IDS_MUTE_OFF 84
-#define IDS_MUTE_ON 85
-#define IDS_NOT_ACTIVATED 91
-#define IDS_NOT_INSTALLED 92
-
 // Dialogs and their controls
 #define IDD_BANNER 136
 #define IDD_VOLUME 141
