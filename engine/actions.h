@@ -9,7 +9,6 @@
 namespace engine {
 
 // Start-up and tear-down steps.
-void PrepareLanguageFonts();
 void BuildKeyTables();
 void BuildPlayerTable();
 void InitSleepMode();

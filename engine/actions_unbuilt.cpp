@@ -5,18 +5,7 @@
 
 namespace engine {
 
-void PrepareLanguageFonts() {}
-void InitSpeakerMixer(HWND) {}
-void CloseSpeakerMixer() {}
-void DestroySwitcherWindow() {}
-void DestroyBanner() {}
 void DestroyLockStatusPopup() {}
-
-void ShowKeyBanner(unsigned, LPARAM) {}
-void TaskSwitchKey(HWND) {}
-int OfficeKeyAction(unsigned, int) { return 0; }
-void ToggleMute(LPARAM) {}
-void VolumeKey(bool, LPARAM) {}
 
 void RunSettingsSheet(WPARAM) {}
 void SwitchKeyPageMode(HWND, LPARAM) {}

@@ -152,7 +152,7 @@ extern "C" __declspec(dllexport) int WINAPI InitMultiMediaKeyboard(HWND host) {
     g_engine.keyLearning = 0;
     g_engine.settingsSheet = nullptr;
 
-    PrepareLanguageFonts();
+    // The display-font table of the languages is the constant table of core/language_table.
     g_engine.osFamily = common::GetOsFamily();
     common::SetSettingsOsFamily(g_engine.osFamily);
     g_engine.host = host;

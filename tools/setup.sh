@@ -10,6 +10,7 @@ packages=(
     xvfb xauth xdotool imagemagick
     googletest
     clang libclang-rt-14-dev
+    pulseaudio
 )
 
 missing=()

@@ -22,7 +22,17 @@ for fuzzer in build/fuzz/bin/fuzz_*; do
     fi
     echo "$name: $(grep -o 'Done [0-9]* runs' "build/fuzz/$name.log")"
 done
+echo "== sound server for the mixer tests: a PulseAudio null sink, stopped at the end"
+sound_dir=$(mktemp -d)
+HOME="$sound_dir" XDG_RUNTIME_DIR="$sound_dir" pulseaudio -n --daemonize=yes --exit-idle-time=-1 \
+    --load="module-null-sink" --load="module-native-protocol-unix" >/dev/null 2>&1 || true
+sound_pid=$(cat "$sound_dir/pulse/pid" 2>/dev/null || true)
+stop_sound() { [ -n "$sound_pid" ] && kill "$sound_pid" 2>/dev/null; rm -rf "$sound_dir"; }
+trap stop_sound EXIT
+export XDG_RUNTIME_DIR="$sound_dir" PULSE_COOKIE="$sound_dir/.config/pulse/cookie"
 echo "== Windows tests under Wine"
 tools/wine-session.sh build/win64 ctest --test-dir build/win64 --output-on-failure --timeout 120
 echo "== 32-bit Windows tests under Wine (same prefix)"
 tools/wine-session.sh build/win64 ctest --test-dir build/win32 --output-on-failure --timeout 120
+echo "== benchmark: banner-only key event against an empty message round trip"
+tools/wine-session.sh build/win64 bash -c 'cd build/win64/bin && wine ./banner_bench.exe'

@@ -6,3 +6,11 @@
 #define IDS_INFORMATION 77
 #define IDS_SETUP_WEBSITE_QUESTION 79
 #define IDS_KEY_NAME_FIRST 400
+
+// Dialogs and their controls
+#define IDD_BANNER 136
+#define IDD_VOLUME 141
+#define IDD_SWITCHER 153
+#define IDC_VOLUME_MUTE 1007
+#define IDC_VOLUME_SLIDER 1027
+#define IDC_SWITCH_LIST 1045

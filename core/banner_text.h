@@ -1,0 +1,42 @@
+#pragma once
+// What the key banner says and where it sits. No Windows calls: the engine gathers the
+// facts (strings, mixer readings, screen and task bar) and these rules combine them.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+inline constexpr size_t kBannerTextBytes = 50;  // the banner's text buffer, terminator included
+inline constexpr size_t kBannerStateBytes = 10;  // "On" / "Off" buffers
+inline constexpr int kStringMuteOff = 84;
+inline constexpr int kStringMuteOn = 85;
+inline constexpr int kStringNotActivated = 91;
+inline constexpr int kStringNotInstalled = 92;
+inline constexpr int kBannerTextX = 5;
+
+// The key name followed by two spaces and a state word ("Mute  On"), cut to the buffer.
+std::string BannerWithWord(std::string_view name, std::string_view word);
+// The key name followed by two spaces and a level ("Volume Up  42%"); the level shown
+// is capped at 100.
+std::string BannerWithLevel(std::string_view name, int64_t level);
+// The level a volume key shows when it did not set it: the level read now (0 when the
+// mixer could not be read) one step further, within 0..100.
+int64_t ExpectedVolumeLevel(bool up, bool readOk, uint32_t readLevel);
+// For the Office keys (slots 6, 7, 8): the string that replaces the key name, or 0 to
+// keep it. available is the Office key's test result.
+int OfficeBannerStringId(uint64_t slot, bool available, uint32_t options);
+
+struct TaskbarFacts {
+    bool visible = false;
+    int left = 0, top = 0, width = 0, height = 0;
+};
+struct Point {
+    int x = 0, y = 0;
+};
+// The banner's top-left corner: the bottom-right corner of the screen, above a visible
+// task bar docked at the bottom and left of one docked at the right.
+Point BannerPosition(int screenWidth, int screenHeight, int bannerWidth, int bannerHeight, const TaskbarFacts& taskbar);
+
+}  // namespace core

@@ -1,0 +1,152 @@
+// The volume window: a vertical slider (loud at the top) and a Mute box over the mixer's
+// destination 0. It closes itself 1.5 to 3 s after the last key press or user action.
+#include "volume_window.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "engine_state.h"
+#include "language.h"
+#include "language_table.h"
+#include "protocol.h"
+#include "resource.h"
+#include "volume.h"
+#include "volume_math.h"
+
+namespace engine {
+
+namespace {
+
+constexpr UINT kMsgRefresh = WM_USER + 1280;  // 2304, wParam = key slot
+constexpr UINT_PTR kTimerId = 0;
+constexpr UINT kTimerMs = 1500;
+constexpr int kTickFrequency = 20;
+constexpr int kClickOffset = 2;
+constexpr int kAbsoluteRange = 65535;
+
+struct VolumeWindowState {
+    HWND window = nullptr;
+    bool closeAtNextTick = false;
+};
+VolumeWindowState g_volume;
+
+constexpr int kMax = static_cast<int>(core::kVolumeLevelMax);
+
+void SetLevel(HWND window, unsigned level) {
+    HWND slider = GetDlgItem(window, IDC_VOLUME_SLIDER);
+    EnableWindow(slider, TRUE);
+    SendMessageA(slider, TBM_SETPOS, TRUE, kMax - static_cast<LPARAM>(level));
+    SetWindowLongPtrA(window, GWLP_USERDATA, static_cast<LONG_PTR>(level));
+}
+
+void ReadLevel(HWND window) {
+    unsigned level = 0;
+    if (MixerVolume(0, 1, &level)) SetLevel(window, level);
+    else EnableWindow(GetDlgItem(window, IDC_VOLUME_SLIDER), FALSE);
+}
+
+bool ReadMute(HWND window) {
+    int muted = 0;
+    HWND box = GetDlgItem(window, IDC_VOLUME_MUTE);
+    if (!MixerMute(1, &muted, 0)) {
+        EnableWindow(box, FALSE);
+        return false;
+    }
+    EnableWindow(box, TRUE);
+    SendMessageA(box, BM_SETCHECK, muted ? BST_CHECKED : BST_UNCHECKED, 0);
+    return true;
+}
+
+void OnInitDialog(HWND window) {
+    HWND slider = GetDlgItem(window, IDC_VOLUME_SLIDER);
+    SendMessageA(slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, kMax));
+    SendMessageA(slider, TBM_SETTICFREQ, kTickFrequency, 0);
+    ReadMute(window);
+    ReadLevel(window);
+}
+
+void OnScroll(HWND window, WPARAM code) {
+    g_volume.closeAtNextTick = false;
+    if (LOWORD(code) == TB_THUMBTRACK) return;  // only the end of a drag counts
+    int chosen = kMax - static_cast<int>(SendMessageA(GetDlgItem(window, IDC_VOLUME_SLIDER), TBM_GETPOS, 0, 0));
+    int stored = static_cast<int>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (chosen == stored) return;
+    MixerVolume(chosen - stored, 0, nullptr);
+    SetWindowLongPtrA(window, GWLP_USERDATA, chosen);
+}
+
+void OnTimer(HWND window) {
+    if (g_volume.closeAtNextTick) {
+        KillTimer(window, kTimerId);
+        DestroyWindow(window);
+    } else {
+        g_volume.closeAtNextTick = true;
+    }
+}
+
+void OnRefresh(HWND window, WPARAM slot) {
+    if (slot == core::kSlotMute && ReadMute(window)) return;
+    ReadLevel(window);
+}
+
+// A click just inside the window gives it the input focus.
+void ClickInto(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    if (width <= 0 || height <= 0) return;
+    DWORD x = static_cast<DWORD>(MulDiv(rect.left + kClickOffset, kAbsoluteRange, width));
+    DWORD y = static_cast<DWORD>(MulDiv(rect.top + kClickOffset, kAbsoluteRange, height));
+    mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN, x, y, 0, 0);
+    mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP, x, y, 0, 0);
+}
+
+}  // namespace
+
+HWND VolumeWindow() { return IsWindow(g_volume.window) ? g_volume.window : nullptr; }
+
+INT_PTR CALLBACK VolumeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG: OnInitDialog(window); return 0;
+    case WM_COMMAND:
+        g_volume.closeAtNextTick = false;
+        if (LOWORD(wParam) == IDC_VOLUME_MUTE) MixerMute(0, nullptr, 0);
+        return 0;
+    case WM_VSCROLL: OnScroll(window, wParam); return 0;
+    case WM_TIMER: OnTimer(window); return 0;
+    case kMsgRefresh: OnRefresh(window, wParam); return 0;
+    default: return 0;
+    }
+}
+
+void ShowVolumeWindow(unsigned slot) {
+    if (!(g_engine.options & core::kOptionVolumeWindow)) return;
+    if (HWND open = VolumeWindow()) {
+        g_volume.closeAtNextTick = false;
+        PostMessageA(open, kMsgRefresh, slot, 0);
+        return;
+    }
+    if (HWND system = FindWindowA("Volume Control", nullptr)) {
+        SetForegroundWindow(system);
+        return;
+    }
+    SetForegroundWindow(g_engine.host);
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    WORD language = core::LanguageAt(g_engine.language).languageId;
+    HWND window = reinterpret_cast<HWND>(
+        common::LoadLanguageDialog(IDD_VOLUME, language, false, nullptr, VolumeWindowProc, slot));
+    if (!window) return;
+    g_volume.window = window;
+    SetTimer(window, kTimerId, kTimerMs, nullptr);
+    g_volume.closeAtNextTick = true;
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    SetWindowPos(window, HWND_TOPMOST, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    ClickInto(window);
+}
+
+}  // namespace engine

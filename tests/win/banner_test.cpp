@@ -1,0 +1,331 @@
+// The key banner, the Office keys and the application switcher, through the real engine
+// and a test host window.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "engine_windows.h"
+#include "protocol.h"
+#include "test_host.h"
+
+namespace {
+
+constexpr WPARAM kSleepSlot = core::kSlotSleep;  // the press of Sleep does nothing but the banner
+constexpr WPARAM kTaskSwitchSlot = 14;
+
+class EngineWindows : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_NE(LoadHookDouble("hookdouble"), nullptr); }
+    void SetUp() override {
+        ClearSettings();
+        ASSERT_TRUE(host_.Loaded());
+    }
+    void TearDown() override {
+        for (HWND window : windows_) DestroyWindow(window);
+        ClearSettings();
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kPowerPointWow);
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kExcelPaths);
+    }
+    void Start(DWORD options = 0) {
+        if (options) SetUserDword("Options", options);
+        host_.Init();
+        host_.Pump();
+        host_.events.clear();
+    }
+    std::string Press(WPARAM slot, LPARAM state = 0) {
+        host_.Proc(core::kMsgKeyEvent, slot, state);
+        return WindowTextOf(FindBanner());
+    }
+    HWND Window(const char* title, DWORD exStyle = 0, HWND owner = nullptr, const char* className = nullptr) {
+        HWND window = MakeWindow(title, exStyle, owner, className);
+        windows_.push_back(window);
+        return window;
+    }
+
+    static constexpr char kPowerPointWow[] =
+        "Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\App Paths\\PowerPnt.exe";
+    static constexpr char kExcelPaths[] = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Excel.exe";
+
+    TestHost host_;
+    std::vector<HWND> windows_;
+};
+
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<uint32_t> bits;  // 0x00RRGGBB, top row first
+};
+
+// What the screen shows in the window's rectangle.
+Pixels Capture(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    Pixels out;
+    out.width = rect.right - rect.left;
+    out.height = rect.bottom - rect.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = out.width;
+    info.bmiHeader.biHeight = -out.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, out.width, out.height, screen, rect.left, rect.top, SRCCOPY);
+    GdiFlush();
+    out.bits.assign(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + out.width * out.height);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
+// A 32-bit BMP file in the test's output folder, for a person to look at.
+void SaveBitmap(const Pixels& pixels, const char* name) {
+    CreateDirectoryA("test-output", nullptr);
+    std::string path = std::string("test-output\\") + name;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return;
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = pixels.width;
+    header.biHeight = -pixels.height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    DWORD dataBytes = static_cast<DWORD>(pixels.bits.size() * 4);
+    BITMAPFILEHEADER fileHeader{};
+    fileHeader.bfType = 0x4d42;
+    fileHeader.bfOffBits = sizeof fileHeader + sizeof header;
+    fileHeader.bfSize = fileHeader.bfOffBits + dataBytes;
+    std::fwrite(&fileHeader, sizeof fileHeader, 1, file);
+    std::fwrite(&header, sizeof header, 1, file);
+    std::fwrite(pixels.bits.data(), 1, dataBytes, file);
+    std::fclose(file);
+}
+
+TEST_F(EngineWindows, BannerNamesTheKeyWhiteOnBlackInTheCorner) {
+    Start();
+    HWND front = Window("in front");
+    ASSERT_TRUE(BringToFront(front));
+    EXPECT_EQ(Press(kSleepSlot), "Sleep");
+    HWND banner = FindBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(IsWindowVisible(banner));
+    EXPECT_TRUE(GetWindowLongA(banner, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(GetForegroundWindow(), front) << "the banner must give the foreground back";
+
+    RECT rect{};
+    GetWindowRect(banner, &rect);
+    int right = GetSystemMetrics(SM_CXSCREEN), bottom = GetSystemMetrics(SM_CYSCREEN);
+    HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
+    if (taskbar && IsWindowVisible(taskbar)) {
+        RECT bar{};
+        GetWindowRect(taskbar, &bar);
+        if (bar.left > 0) right -= bar.right - bar.left;
+        if (bar.top > 0) bottom -= bar.bottom - bar.top;
+    }
+    EXPECT_EQ(rect.right, right);
+    EXPECT_EQ(rect.bottom, bottom);
+
+    PumpFor(50);
+    Pixels pixels = Capture(banner);
+    SaveBitmap(pixels, "banner.bmp");
+    auto white = std::count(pixels.bits.begin(), pixels.bits.end(), 0xffffffu);
+    auto black = std::count(pixels.bits.begin(), pixels.bits.end(), 0u);
+    EXPECT_GT(white, 20) << "no text drawn";
+    EXPECT_GT(black, static_cast<long>(pixels.bits.size() / 2)) << "no black background";
+
+    // A repaint comes from the memory copy: the text is still there afterwards.
+    InvalidateRect(banner, nullptr, TRUE);
+    UpdateWindow(banner);
+    PumpFor(50);
+    Pixels repainted = Capture(banner);
+    EXPECT_GT(std::count(repainted.bits.begin(), repainted.bits.end(), 0xffffffu), 20);
+}
+
+TEST_F(EngineWindows, ASecondPressExtendsTheBannersLife) {
+    Start();
+    Press(kSleepSlot);
+    HWND banner = FindBanner();
+    ASSERT_NE(banner, nullptr);
+    PumpFor(1000);
+    ASSERT_TRUE(IsWindow(banner));
+    EXPECT_EQ(Press(core::kSlotWheelUp), "Scroll Up");
+    EXPECT_EQ(FindBanner(), banner) << "rewritten in place";
+    PumpFor(2300);  // a fresh banner would have gone at 1.5 s
+    EXPECT_TRUE(IsWindow(banner));
+    PumpFor(1600);  // 3.9 s after the second press
+    EXPECT_FALSE(IsWindow(banner));
+}
+
+TEST_F(EngineWindows, AFreshBannerGoesAfterOneTick) {
+    Start();
+    Press(kSleepSlot);
+    HWND banner = FindBanner();
+    ASSERT_NE(banner, nullptr);
+    PumpFor(1200);
+    EXPECT_TRUE(IsWindow(banner));
+    PumpFor(1300);  // 2.5 s: gone, where a re-shown banner would still be up
+    EXPECT_FALSE(IsWindow(banner));
+}
+
+TEST_F(EngineWindows, SlotsWithoutANameShowNothing) {
+    Start();
+    for (WPARAM slot : {WPARAM{40}, WPARAM{41}}) {
+        Press(slot, 0);
+        EXPECT_EQ(FindBanner(), nullptr) << slot;
+    }
+}
+
+TEST_F(EngineWindows, SwitchedOffBannerStillRunsTheAction) {
+    Start(core::kOptionNoBanner);
+    Press(core::kSlotVolumeUp);
+    EXPECT_EQ(FindBanner(), nullptr);
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, host_.Window(), WM_APPCOMMAND, WM_APPCOMMAND, PM_REMOVE));
+}
+
+TEST_F(EngineWindows, OfficeKeysSayWhenTheyCannotAct) {
+    Start(core::kOptionWordOff);
+    HWND word = Window("Document1 - Word", 0, nullptr, "OpusApp");
+    HWND front = Window("in front");
+    ASSERT_TRUE(BringToFront(front));
+    EXPECT_EQ(Press(7), "Not activated");
+    PumpFor(50);
+    EXPECT_EQ(GetForegroundWindow(), front) << "a switched-off Word key does nothing";
+    EXPECT_EQ(Press(8), "Not installed");
+    EXPECT_NE(GetForegroundWindow(), word);
+}
+
+TEST_F(EngineWindows, OfficeKeysActOnARunningOrInstalledProgram) {
+    // Only the 32-bit registration of PowerPoint: it still counts as installed.
+    std::string probe = TestFolder() + "probes\\quiet.exe";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPowerPointWow, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(probe.c_str()),
+                   static_cast<DWORD>(probe.size() + 1));
+    RegCloseKey(key);
+    Start();
+
+    HWND word = Window("Document1 - Word", 0, nullptr, "OpusApp");
+    HWND front = Window("in front");
+    ShowWindow(word, SW_MINIMIZE);
+    ASSERT_TRUE(BringToFront(front));
+    EXPECT_EQ(Press(7), "Not installed");  // no App Paths entry for Word, yet it runs:
+    PumpFor(100);
+    EXPECT_EQ(GetForegroundWindow(), word) << WindowTextOf(GetForegroundWindow());
+    EXPECT_FALSE(IsIconic(word));
+
+    EXPECT_EQ(Press(6), "PowerPoint");
+}
+
+TEST_F(EngineWindows, TheSystemsVolumeControlIsBroughtForwardInsteadOfTheVolumeWindow) {
+    Start(core::kOptionVolumeWindow);
+    HWND system = Window("Volume Control", 0, nullptr, "Volume Control");
+    HWND front = Window("in front");
+    ASSERT_TRUE(BringToFront(front));
+    Press(core::kSlotVolumeUp);
+    PumpFor(50);
+    EXPECT_EQ(GetForegroundWindow(), system);
+    EXPECT_EQ(FindDialogWithChild(1027), nullptr);
+}
+
+std::set<HWND> Listed(HWND switcher) {
+    HWND list = GetDlgItem(switcher, 1045);
+    std::set<HWND> out;
+    int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        LVITEMA item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = i;
+        SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        out.insert(reinterpret_cast<HWND>(item.lParam));
+    }
+    return out;
+}
+
+void Select(HWND switcher, HWND window) {
+    HWND list = GetDlgItem(switcher, 1045);
+    int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        LVITEMA item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = i;
+        SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        LVITEMA state{};
+        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        state.state = reinterpret_cast<HWND>(item.lParam) == window ? state.stateMask : 0;
+        SendMessageA(list, LVM_SETITEMSTATE, i, reinterpret_cast<LPARAM>(&state));
+    }
+}
+
+HWND FindSwitcher() { return FindWindowA(nullptr, "Application Switch"); }
+
+TEST_F(EngineWindows, TaskSwitchListsApplicationsAndSwitchesOnTheSecondPress) {
+    Start();
+    HWND first = Window("first application");
+    HWND second = Window("second application");
+    HWND tool = Window("a tool window", WS_EX_TOOLWINDOW);
+    HWND owned = Window("an owned pop-up", 0, first);
+    ASSERT_TRUE(BringToFront(first));
+    Press(kTaskSwitchSlot);
+    HWND switcher = FindSwitcher();
+    ASSERT_NE(switcher, nullptr);
+    EXPECT_TRUE(IsWindowVisible(switcher));
+    EXPECT_EQ(Listed(switcher), (std::set<HWND>{first, second}));
+    EXPECT_FALSE(Listed(switcher).count(tool) || Listed(switcher).count(owned) || Listed(switcher).count(switcher));
+
+    // The entries' texts are the windows' titles, given on demand.
+    char text[64] = {};
+    LVITEMA item{};
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessageA(GetDlgItem(switcher, 1045), LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_TRUE(std::string(text) == "first application" || std::string(text) == "second application") << text;
+
+    Select(switcher, second);
+    Press(kTaskSwitchSlot);
+    PumpFor(100);
+    EXPECT_EQ(GetForegroundWindow(), second);
+    EXPECT_FALSE(IsWindow(switcher));
+}
+
+TEST_F(EngineWindows, SwitchButtonActsAndTheNextListStillWorks) {
+    Start();
+    HWND first = Window("first application");
+    HWND second = Window("second application");
+    for (HWND wanted : {second, first}) {
+        Press(kTaskSwitchSlot);
+        HWND switcher = FindSwitcher();
+        ASSERT_NE(switcher, nullptr);
+        Select(switcher, wanted);
+        SendMessageA(GetDlgItem(switcher, IDOK), BM_CLICK, 0, 0);
+        PumpFor(100);
+        EXPECT_EQ(GetForegroundWindow(), wanted);
+        EXPECT_FALSE(IsWindow(switcher));
+    }
+}
+
+TEST_F(EngineWindows, TearDownClosesTheEnginesWindows) {
+    Start();
+    Window("an application");
+    Press(kTaskSwitchSlot);
+    ASSERT_NE(FindSwitcher(), nullptr);
+    ASSERT_NE(FindBanner(), nullptr);
+    EXPECT_EQ(host_.Pause(), 1);
+    EXPECT_EQ(FindSwitcher(), nullptr);
+    EXPECT_EQ(FindBanner(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// Mute and volume keys against Wine's mixer (a PulseAudio null sink), without any mixer,
+// and on the Windows family that leaves the volume to the system.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine_windows.h"
+#include "protocol.h"
+#include "test_host.h"
+
+namespace {
+
+constexpr DWORD kMute = MIXERCONTROL_CONTROLTYPE_MUTE;
+constexpr DWORD kVolume = MIXERCONTROL_CONTROLTYPE_VOLUME;
+
+int ReportedMajorVersion() {
+    OSVERSIONINFOA info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    GetVersionExA(&info);
+    return static_cast<int>(info.dwMajorVersion);
+}
+
+class VolumeFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_NE(LoadHookDouble("hookdouble"), nullptr); }
+    void SetUp() override {
+        ClearSettings();
+        ASSERT_TRUE(host_.Loaded());
+    }
+    void TearDown() override { ClearSettings(); }
+    void Start() {
+        host_.Init();
+        host_.Pump();
+        host_.events.clear();
+    }
+    // One key press; returns what the banner says afterwards.
+    std::string Press(WPARAM slot, LPARAM state = 0) {
+        host_.Proc(core::kMsgKeyEvent, slot, state);
+        return WindowTextOf(FindBanner());
+    }
+    DWORD Read(DWORD type) {
+        DWORD value = 0xdead;
+        EXPECT_TRUE(mixer_.Read(type, value));
+        return value;
+    }
+
+    TestHost host_;
+    MixerProbe mixer_;
+};
+
+// Run under a Windows version before Vista, with the test session's PulseAudio server.
+class Mixer : public VolumeFixture {
+protected:
+    void SetUp() override {
+        VolumeFixture::SetUp();
+        ASSERT_LT(ReportedMajorVersion(), 6) << "run this suite as an older Windows";
+        ASSERT_GT(mixerGetNumDevs(), 0u) << "no mixer: is the PulseAudio server of the test session running?";
+        MIXERCONTROLA control{};
+        ASSERT_TRUE(mixer_.Find(kVolume, control));
+        ASSERT_EQ(control.Bounds.dwMinimum, 0u);
+        ASSERT_EQ(control.Bounds.dwMaximum, 65535u);
+        ASSERT_TRUE(mixer_.Write(kMute, 0));
+        Start();
+    }
+};
+
+TEST_F(Mixer, VolumeKeysMoveByAHundredthOfTheRange) {
+    struct Case { DWORD before; WPARAM slot; DWORD after; const char* banner; };
+    const Case cases[] = {
+        {32768, core::kSlotVolumeUp, 33423, "Volume Up  51%"},
+        {32768, core::kSlotVolumeDown, 32113, "Volume Down  49%"},
+        {65535, core::kSlotVolumeUp, 65535, "Volume Up  100%"},   // stays at the maximum
+        {65200, core::kSlotVolumeUp, 65535, "Volume Up  100%"},
+        {0, core::kSlotVolumeDown, 0, "Volume Down  0%"},          // stays at the minimum
+        {300, core::kSlotVolumeDown, 0, "Volume Down  0%"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(mixer_.Write(kVolume, c.before));
+        EXPECT_EQ(Press(c.slot), c.banner) << c.before;
+        EXPECT_EQ(Read(kVolume), c.after) << c.before;
+    }
+}
+
+TEST_F(Mixer, MuteTogglesAndTheBannerShowsTheNewState) {
+    EXPECT_EQ(Press(core::kSlotMute), "Mute  On");  // the banner predicts the toggle that follows
+    EXPECT_EQ(Read(kMute), 1u);
+    EXPECT_EQ(Press(core::kSlotMute), "Mute  Off");
+    EXPECT_EQ(Read(kMute), 0u);
+}
+
+TEST_F(Mixer, StateOneRunsOnlyTheBannersWork) {
+    ASSERT_TRUE(mixer_.Write(kVolume, 40000));
+    EXPECT_EQ(Press(core::kSlotMute, 1), "Mute  On");
+    EXPECT_EQ(Read(kMute), 0u);
+    // No speakers record outside Windows 98: the level last set (none yet) is shown.
+    EXPECT_EQ(Press(core::kSlotVolumeUp, 1), "Volume Up  0%");
+    EXPECT_EQ(Press(core::kSlotVolumeDown, 1), "Volume Down  0%");
+    EXPECT_EQ(Read(kVolume), 40000u);
+}
+
+TEST_F(Mixer, VolumeWindowFollowsTheMixerAndClosesItself) {
+    host_.Pause();
+    SetUserDword("Options", core::kOptionVolumeWindow);
+    Start();
+    ASSERT_TRUE(mixer_.Write(kVolume, 655 * 30));
+    ASSERT_TRUE(mixer_.Write(kMute, 1));
+    Press(core::kSlotVolumeUp);
+    HWND window = FindDialogWithChild(1027);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    HWND slider = GetDlgItem(window, 1027);
+    EXPECT_EQ(SendMessageA(slider, TBM_GETPOS, 0, 0), 100 - 31);  // loud at the top
+    EXPECT_EQ(SendMessageA(GetDlgItem(window, 1007), BM_GETCHECK, 0, 0), BST_CHECKED);
+    SendMessageA(GetDlgItem(window, 1007), BM_CLICK, 0, 0);  // the Mute box toggles the mixer
+    EXPECT_EQ(Read(kMute), 0u);
+
+    // Moving the slider to the top (a finished move, not a thumb drag) moves the mixer by
+    // the 69 steps between the levels.
+    SendMessageA(slider, TBM_SETPOS, TRUE, 0);
+    SendMessageA(window, WM_VSCROLL, MAKEWPARAM(TB_THUMBTRACK, 0), reinterpret_cast<LPARAM>(slider));
+    EXPECT_EQ(Read(kVolume), 655u * 31);
+    SendMessageA(window, WM_VSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider));
+    EXPECT_EQ(Read(kVolume), 655u * 100);
+
+    // A second press refreshes the open window instead of opening another.
+    Press(core::kSlotVolumeDown);
+    PumpFor(100);
+    EXPECT_EQ(FindDialogWithChild(1027), window);
+    EXPECT_EQ(SendMessageA(slider, TBM_GETPOS, 0, 0), 1);
+    PumpFor(3400);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+// Run with no sound server at all: Wine then offers no mixer.
+class NoMixer : public VolumeFixture {
+protected:
+    void SetUp() override {
+        VolumeFixture::SetUp();
+        ASSERT_LT(ReportedMajorVersion(), 6) << "run this suite as an older Windows";
+        ASSERT_EQ(mixerGetNumDevs(), 0u);
+        Start();
+    }
+};
+
+TEST_F(NoMixer, KeysChangeNothingAndTheBannerShowsTheFailureValues) {
+    EXPECT_EQ(Press(core::kSlotMute), "Mute  Off");
+    EXPECT_EQ(Press(core::kSlotVolumeUp), "Volume Up  1%");
+    EXPECT_EQ(Press(core::kSlotVolumeDown), "Volume Down  0%");
+    DWORD value = 0;
+    EXPECT_FALSE(mixer_.Read(kVolume, value));
+}
+
+TEST_F(NoMixer, VolumeWindowDisablesWhatItCannotRead) {
+    host_.Pause();
+    SetUserDword("Options", core::kOptionVolumeWindow);
+    Start();
+    Press(core::kSlotMute);
+    HWND window = FindDialogWithChild(1027);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 1027)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 1007)));
+}
+
+// Run as Windows 98: the speakers record of start-up serves the state-1 presses, which
+// only even out to one-percent steps a change made elsewhere.
+class Speakers : public VolumeFixture {
+protected:
+    void SetUp() override {
+        VolumeFixture::SetUp();
+        OSVERSIONINFOA info{};
+        info.dwOSVersionInfoSize = sizeof info;
+        GetVersionExA(&info);
+        ASSERT_EQ(info.dwPlatformId, static_cast<DWORD>(VER_PLATFORM_WIN32_WINDOWS)) << "run this suite as Windows 98";
+        ASSERT_GT(mixerGetNumDevs(), 0u) << "no mixer: is the PulseAudio server of the test session running?";
+        Start();
+    }
+};
+
+TEST_F(Speakers, StatePressesStepFromTheLastLevel) {
+    struct Case { DWORD before; WPARAM slot; const char* banner; DWORD after; };
+    const Case cases[] = {
+        {27000, core::kSlotVolumeUp, "Volume Up  42%", 27524},      // read 41, a jump from 0: 41 + 1
+        {27524, core::kSlotVolumeDown, "Volume Down  42%", 27524},  // read 42 = last: nothing written
+        {28500, core::kSlotVolumeDown, "Volume Down  41%", 26869},  // read 43, 1 from last 42: 42 - 1
+        {65535, core::kSlotVolumeUp, "Volume Up  100%", 65535},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(mixer_.Write(kVolume, c.before));
+        EXPECT_EQ(Press(c.slot, 1), c.banner) << c.before;
+        EXPECT_EQ(Read(kVolume), c.after) << c.before;
+    }
+}
+
+// Wine as itself reports Windows 7: the keys post application commands.
+class VolumeVista : public VolumeFixture {};
+
+TEST_F(VolumeVista, KeysPostApplicationCommandsAndShowOnlyTheName) {
+    ASSERT_EQ(ReportedMajorVersion(), 6);
+    Start();
+    HWND front = MakeWindow("volume target");
+    ASSERT_TRUE(BringToFront(front));
+    DWORD volumeBefore = 0, muteBefore = 0;
+    bool haveMixer = mixer_.Read(kVolume, volumeBefore) && mixer_.Read(kMute, muteBefore);
+
+    struct Case { WPARAM slot; HWND to; LPARAM command; const char* banner; };
+    const Case cases[] = {
+        {core::kSlotVolumeUp, host_.Window(), 0xa0000, "Volume Up"},
+        {core::kSlotVolumeDown, host_.Window(), 0x90000, "Volume Down"},
+        {core::kSlotMute, front, 0x80000, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string banner = Press(c.slot);
+        if (c.banner) EXPECT_EQ(banner, c.banner);
+        MSG msg;
+        ASSERT_TRUE(PeekMessageA(&msg, c.to, WM_APPCOMMAND, WM_APPCOMMAND, PM_REMOVE)) << c.slot;
+        EXPECT_EQ(msg.wParam, reinterpret_cast<WPARAM>(c.to));
+        EXPECT_EQ(msg.lParam, c.command);
+        // The key that was pressed on the host's behalf is nothing more.
+        EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_APPCOMMAND, WM_APPCOMMAND, PM_REMOVE));
+    }
+    if (haveMixer) {
+        DWORD volume = 0, mute = 0;
+        ASSERT_TRUE(mixer_.Read(kVolume, volume) && mixer_.Read(kMute, mute));
+        EXPECT_EQ(volume, volumeBefore);
+        EXPECT_EQ(mute, muteBefore);
+    }
+    DestroyWindow(front);
+}
+
+}  // namespace
