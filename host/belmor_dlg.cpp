@@ -167,14 +167,15 @@ void CBelmorDlg::OnExit() {
     fw::Dialog::OnOK();
 }
 
-// Only the engine's nested calls on this thread deliver blocks (see sender_check.h).
+// Only the engine's nested calls on this thread deliver blocks and learned keys; posted
+// copies never arrive here (see sender_check.h).
 void CBelmorDlg::OnBlock(WPARAM data, LPARAM type) {
-    if (!g_host.engine.InEngineCall() || !host::NotFromAnotherThread()) return;
+    if (!host::NotFromAnotherThread()) return;
     g_host.blocks.Receive(static_cast<uint64_t>(type), reinterpret_cast<const void*>(data), data);
 }
 
 void CBelmorDlg::OnLearnedKey(WPARAM slot) {
-    if (!g_host.engine.InEngineCall() || !host::NotFromAnotherThread()) return;
+    if (!host::NotFromAnotherThread()) return;
     if (slot < kSlotEmpty) currentSlot_ = static_cast<int>(slot);
 }
 

@@ -25,10 +25,6 @@ public:
     // engine afterwards. Returns the engine's answer.
     int PauseAndRelease();
 
-    // True while a call into the engine is running: messages the engine sends to the
-    // host arrive inside such a call.
-    bool InEngineCall() const { return depth_ > 0; }
-
 private:
     using InitFn = int(WINAPI*)(HWND);
     using ProcFn = LRESULT(WINAPI*)(UINT, WPARAM, LPARAM);

@@ -169,6 +169,15 @@ public:
         return code;
     }
     DWORD Pid() const { return pi_.dwProcessId; }
+    // A block of `bytes` bytes of 0xEE placed in the program's own memory: a pointer
+    // the program could read, with contents that did not come from its engine.
+    WPARAM PlantBlock(size_t bytes) const {
+        void* remote = VirtualAllocEx(pi_.hProcess, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        std::vector<uint8_t> pattern(bytes, 0xEE);
+        SIZE_T written = 0;
+        if (!remote || !WriteProcessMemory(pi_.hProcess, remote, pattern.data(), bytes, &written)) return 0;
+        return reinterpret_cast<WPARAM>(remote);
+    }
     HWND Window() const { return window_; }
 
 private:
@@ -277,18 +286,44 @@ TEST_F(HostTest, SuspendIsRefusedOnlyWhileTheSettingsAreShown) {
     EXPECT_TRUE(host_.Running());
 }
 
+// Another process posts or sends block messages: with a pointer that means nothing
+// in the host (reading it would crash it) and with one into the host's own memory
+// (reading it would replace the tables). Neither changes what the host sends back.
 TEST_F(HostTest, BlocksAndLearnedKeysFromAnotherProcessChangeNothing) {
-    // A pointer that means nothing in the host: reading it would crash it.
     const WPARAM foreign = 0x10;
-    Post(kMsgBlock, foreign, kBlockFunctionTable);
-    Post(kMsgBlock, foreign, kBlockKeyTable);
+    const WPARAM planted = host_.PlantBlock(kFunctionTableBytes);
+    ASSERT_NE(planted, 0u);
+    for (WPARAM pointer : {foreign, planted}) {
+        Post(kMsgBlock, pointer, kBlockFunctionTable);
+        Post(kMsgBlock, pointer, kBlockKeyTable);
+        DWORD_PTR answer = 0;
+        EXPECT_TRUE(SendMessageTimeoutA(window_, kMsgBlock, pointer, kBlockFunctionTable, SMTO_ABORTIFHUNG, 5000,
+                                        &answer));
+    }
     Post(kMsgBlock, 2, kBlockStatusSelection);
     Post(kMsgLearnedKey, 5, 0);
-    DWORD_PTR answer = 0;
-    EXPECT_TRUE(SendMessageTimeoutA(window_, kMsgBlock, foreign, kBlockFunctionTable, SMTO_ABORTIFHUNG, 5000, &answer));
     Post(kMsgKeyEvent, 37, 1);
     EXPECT_EQ(CallsUntil("2050 37 1"),
               (std::vector<std::string>{"block 13 " + FunctionTableHash(), "2050 37 1"}));
+    EXPECT_TRUE(host_.Running());
+}
+
+// The same while the engine runs a message loop inside a call, as its menus and
+// settings sheet do: the host is then inside an engine call.
+TEST_F(HostTest, BlocksFromAnotherProcessWhileAnEngineLoopRunsChangeNothing) {
+    const WPARAM planted = host_.PlantBlock(kFunctionTableBytes);
+    ASSERT_NE(planted, 0u);
+    Post(kMsgOpenSettings, 77, 0);  // the double runs a message loop inside this call
+    ASSERT_TRUE(WaitFor([&] { return Has(ReadLog(folder_), "proc 2051 77 0"); }));
+    Post(kMsgBlock, planted, kBlockFunctionTable);
+    Post(kMsgLearnedKey, 5, 0);
+    Post(kMsgKeyEvent, 35, 0);
+    DWORD_PTR answer = 0;
+    EXPECT_TRUE(SendMessageTimeoutA(window_, kMsgBlock, planted, kBlockFunctionTable, SMTO_ABORTIFHUNG, 5000, &answer));
+    Post(kMsgKeyEvent, 36, 0);
+    const std::string block13 = "block 13 " + FunctionTableHash();
+    EXPECT_EQ(CallsUntil("2050 36 0"),
+              (std::vector<std::string>{"2051 77 0", block13, "2050 35 0", block13, "2050 36 0"}));
     EXPECT_TRUE(host_.Running());
 }
 
@@ -324,8 +359,12 @@ TEST_F(HostTest, ExitInsideAnEngineLoopKeepsTheEngineLoadedUntilTheEnd) {
     Post(kMsgOpenSettings, 77, 0);  // the double runs a message loop inside this call
     ASSERT_TRUE(WaitFor([&] { return Has(ReadLog(folder_), "proc 2051 77 0"); }));
     Post(WM_COMMAND, kCmdExit, 0);
-    EXPECT_EQ(host_.WaitExit(), 0u);
+    // The window lives on until the engine's loop returns; the icon is gone already
+    // (the shell would drop it with the window, so this is the host's own removal).
+    ASSERT_TRUE(WaitFor([&] { return Has(ReadLog(folder_), "pause"); }));
+    EXPECT_TRUE(IsWindow(window_));
     EXPECT_FALSE(TrayIconExists(window_));
+    EXPECT_EQ(host_.WaitExit(), 0u);
     auto log = ReadLog(folder_);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2], "pause");
