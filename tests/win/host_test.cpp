@@ -361,9 +361,13 @@ TEST_F(HostTest, ExitInsideAnEngineLoopKeepsTheEngineLoadedUntilTheEnd) {
     Post(WM_COMMAND, kCmdExit, 0);
     // The window lives on until the engine's loop returns; the icon is gone already
     // (the shell would drop it with the window, so this is the host's own removal).
-    ASSERT_TRUE(WaitFor([&] { return Has(ReadLog(folder_), "pause"); }));
-    EXPECT_TRUE(IsWindow(window_));
-    EXPECT_FALSE(TrayIconExists(window_));
+    bool windowAliveWhenIconGone = false;
+    EXPECT_TRUE(WaitFor([&] {
+        if (TrayIconExists(window_)) return false;
+        windowAliveWhenIconGone = IsWindow(window_);
+        return true;
+    }));
+    EXPECT_TRUE(windowAliveWhenIconGone);
     EXPECT_EQ(host_.WaitExit(), 0u);
     auto log = ReadLog(folder_);
     ASSERT_GE(log.size(), 2u);

@@ -103,7 +103,7 @@ extern "C" __declspec(dllexport) LRESULT WINAPI MultiMediaKeyboardProc(UINT mess
     Log(line);
     // The engine's settings sheet runs a message loop inside this call; 2051 with
     // page 77 imitates one for a moment.
-    if (message == core::kMsgOpenSettings && wParam == 77) NestedLoop(1500);
+    if (message == core::kMsgOpenSettings && wParam == 77) NestedLoop(3000);
     return 0;
 }
 
