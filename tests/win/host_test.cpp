@@ -327,6 +327,16 @@ TEST_F(HostTest, BlocksFromAnotherProcessWhileAnEngineLoopRunsChangeNothing) {
     EXPECT_TRUE(host_.Running());
 }
 
+// The shell drops an icon together with its window, so the host's own removal shows
+// only while the window still exists: right after the exit command was handled.
+TEST_F(HostTest, ExitCommandRemovesTheIconBeforeTheWindowGoes) {
+    ASSERT_TRUE(TrayIconExists(window_));
+    SendMessageA(window_, WM_COMMAND, kCmdExit, 0);
+    EXPECT_TRUE(IsWindow(window_));
+    EXPECT_FALSE(TrayIconExists(window_));
+    EXPECT_EQ(host_.WaitExit(), 0u);
+}
+
 TEST_F(HostTest, TrayIconComesBackWhenTheTaskBarIsRecreated) {
     NOTIFYICONDATAA entry{};
     entry.cbSize = NOTIFYICONDATAA_V2_SIZE;
@@ -359,16 +369,8 @@ TEST_F(HostTest, ExitInsideAnEngineLoopKeepsTheEngineLoadedUntilTheEnd) {
     Post(kMsgOpenSettings, 77, 0);  // the double runs a message loop inside this call
     ASSERT_TRUE(WaitFor([&] { return Has(ReadLog(folder_), "proc 2051 77 0"); }));
     Post(WM_COMMAND, kCmdExit, 0);
-    // The window lives on until the engine's loop returns; the icon is gone already
-    // (the shell would drop it with the window, so this is the host's own removal).
-    bool windowAliveWhenIconGone = false;
-    EXPECT_TRUE(WaitFor([&] {
-        if (TrayIconExists(window_)) return false;
-        windowAliveWhenIconGone = IsWindow(window_);
-        return true;
-    }));
-    EXPECT_TRUE(windowAliveWhenIconGone);
     EXPECT_EQ(host_.WaitExit(), 0u);
+    EXPECT_FALSE(TrayIconExists(window_));
     auto log = ReadLog(folder_);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2], "pause");
