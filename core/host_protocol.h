@@ -20,9 +20,8 @@ inline constexpr unsigned kMsgLockIconLast = kWmUser + 1794;
 inline constexpr unsigned kLockIconIdFirst = 7900;  // the engine's icons 7900..7902
 inline constexpr unsigned kMsgDeviceChange = 537;   // WM_DEVICECHANGE, as passed to the engine
 
-// Commands of the host window.
-inline constexpr unsigned kCmdExit = 30001;          // tray menu "Exit keyboard program"
-inline constexpr unsigned kCmdOpenSettings = 30002;  // tray menu "Open keyboard setting"
+// Commands of the host window from outside senders (the tray menu's own commands are
+// in the host's resource.h).
 inline constexpr unsigned kCmdEngineSettings = 40002;
 inline constexpr unsigned kCmdClose = 40003;
 

@@ -3,11 +3,6 @@
 #include <windows.h>
 
 #include "belmor_dlg.h"
-#include "host_state.h"
-
-namespace host {
-HostState g_host;
-}
 
 namespace {
 

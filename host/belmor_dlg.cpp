@@ -132,8 +132,8 @@ bool CBelmorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
 
 bool CBelmorDlg::OnCommand(WORD id, WORD code, HWND control) {
     switch (id) {
-    case kCmdOpenSettings: OnOpenSettings(); return true;
-    case kCmdExit: OnExit(); return true;
+    case ID_TRAY_OPEN_SETTINGS: OnOpenSettings(); return true;
+    case ID_TRAY_EXIT: OnExit(); return true;
     case kCmdEngineSettings: g_host.engine.Proc(kMsgOpenSettings, 0, 0); return true;
     case kCmdClose: PostMessageA(Window(), WM_CLOSE, 0, 0); return true;
     default: return fw::Dialog::OnCommand(id, code, control);

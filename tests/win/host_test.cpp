@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host_protocol.h"
+#include "resource.h"
 #include "test_host.h"
 
 namespace {
@@ -132,7 +133,7 @@ public:
     ~Belmor() {
         if (!pi_.hProcess) return;
         if (Running()) {
-            if (window_) PostMessageA(window_, WM_COMMAND, kCmdExit, 0);
+            if (window_) PostMessageA(window_, WM_COMMAND, ID_TRAY_EXIT, 0);
             if (WaitForSingleObject(pi_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 99);
             WaitForSingleObject(pi_.hProcess, 5000);
         }
@@ -331,7 +332,7 @@ TEST_F(HostTest, BlocksFromAnotherProcessWhileAnEngineLoopRunsChangeNothing) {
 // only while the window still exists: right after the exit command was handled.
 TEST_F(HostTest, ExitCommandRemovesTheIconBeforeTheWindowGoes) {
     ASSERT_TRUE(TrayIconExists(window_));
-    SendMessageA(window_, WM_COMMAND, kCmdExit, 0);
+    SendMessageA(window_, WM_COMMAND, ID_TRAY_EXIT, 0);
     EXPECT_TRUE(IsWindow(window_));
     EXPECT_FALSE(TrayIconExists(window_));
     EXPECT_EQ(host_.WaitExit(), 0u);
@@ -368,7 +369,7 @@ TEST_F(HostTest, ExitFromTheTrayMenuEndsTheProgramAndRemovesTheIcon) {
 TEST_F(HostTest, ExitInsideAnEngineLoopKeepsTheEngineLoadedUntilTheEnd) {
     Post(kMsgOpenSettings, 77, 0);  // the double runs a message loop inside this call
     ASSERT_TRUE(WaitFor([&] { return Has(ReadLog(folder_), "proc 2051 77 0"); }));
-    Post(WM_COMMAND, kCmdExit, 0);
+    Post(WM_COMMAND, ID_TRAY_EXIT, 0);
     EXPECT_EQ(host_.WaitExit(), 0u);
     EXPECT_FALSE(TrayIconExists(window_));
     auto log = ReadLog(folder_);
