@@ -225,6 +225,16 @@ TEST_F(HostTest, StartsHiddenWithItsTrayIconAndTheEngineBoundToItsWindow) {
     EXPECT_STREQ(name, "BELMOR");
     EXPECT_FALSE(IsWindowVisible(window_));
     EXPECT_TRUE(TrayIconExists(window_));
+    // As wide as the keyboard picture, its client area as high. (Wine does not pass
+    // WM_GETICON or WM_QUERYDRAGICON between processes, so the icons are not checked.)
+    RECT outer{}, client{};
+    GetWindowRect(window_, &outer);
+    GetClientRect(window_, &client);
+    EXPECT_EQ(outer.right - outer.left, 543);
+    EXPECT_EQ(client.bottom, 425);
+    char caption[64] = {};
+    GetWindowTextA(window_, caption, sizeof caption);
+    EXPECT_STREQ(caption, "CorvoMedia Settings");
     auto log = ReadLog(folder_);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log[0], "init " + std::to_string(reinterpret_cast<uintptr_t>(window_)));
