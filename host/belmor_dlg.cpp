@@ -1,7 +1,5 @@
 #include "belmor_dlg.h"
 
-#include <shellapi.h>
-
 #include <iterator>
 
 #include "application.h"

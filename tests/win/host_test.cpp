@@ -388,6 +388,20 @@ TEST_F(HostTest, ExitInsideAnEngineLoopKeepsTheEngineLoadedUntilTheEnd) {
     EXPECT_EQ(log.back(), "loaded at exit");
 }
 
+// With the real engine beside it (and no hook library, so no keys arrive) the program
+// starts hidden with its icon and ends from its exit command.
+TEST(HostWithEngine, StartsAndEnds) {
+    Belmor host(TestFolder());
+    ASSERT_TRUE(host.Start());
+    HWND window = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (window = FindHostWindow(host.Pid())) != nullptr && TrayIconExists(window); }));
+    Sleep(800);
+    EXPECT_FALSE(IsWindowVisible(window));
+    SendMessageA(window, WM_COMMAND, ID_TRAY_EXIT, 0);
+    EXPECT_FALSE(TrayIconExists(window));
+    EXPECT_EQ(host.WaitExit(), 0u);
+}
+
 // Without the engine, or with an entry missing, the program says so and ends.
 struct MissingCase {
     const char* folder;
