@@ -20,7 +20,8 @@ namespace {
 
 using namespace core;
 
-constexpr DWORD kWaitMs = 10000;
+// Generous: a loaded machine starts Wine programs slowly; waits end as soon as they are met.
+constexpr DWORD kWaitMs = 30000;
 
 bool WaitFor(const std::function<bool()>& done, DWORD ms = kWaitMs) {
     const DWORD start = GetTickCount();
