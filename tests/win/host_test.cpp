@@ -378,8 +378,8 @@ TEST_F(HostTest, ExitFromTheTrayMenuEndsTheProgramAndRemovesTheIcon) {
 }
 
 TEST_F(HostTest, ExitInsideAnEngineLoopKeepsTheEngineLoadedUntilTheEnd) {
-    Post(kMsgOpenSettings, 77, 0);  // the double runs a message loop inside this call
-    ASSERT_TRUE(WaitFor([&] { return Has(ReadLog(folder_), "proc 2051 77 0"); }));
+    Post(kMsgOpenSettings, 78, 0);  // the double runs a message loop until it is paused
+    ASSERT_TRUE(WaitFor([&] { return Has(ReadLog(folder_), "proc 2051 78 0"); }));
     Post(WM_COMMAND, ID_TRAY_EXIT, 0);
     EXPECT_EQ(host_.WaitExit(), 0u);
     EXPECT_FALSE(TrayIconExists(window_));

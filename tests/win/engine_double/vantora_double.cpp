@@ -52,10 +52,12 @@ void SendBlock(core::BlockType type, const void* data) {
     SendMessageA(g_host, core::kMsgBlock, reinterpret_cast<WPARAM>(data), type);
 }
 
-// A nested message loop, as the engine's menus and settings sheet run inside a call.
-void NestedLoop(DWORD milliseconds) {
+// A nested message loop, as the engine's menus and settings sheet run inside a call:
+// for a while, or until the host has called PauseMultiMediaKeyboard.
+bool g_paused = false;
+void NestedLoop(DWORD milliseconds, bool untilPaused) {
     const DWORD start = GetTickCount();
-    while (GetTickCount() - start < milliseconds) {
+    while (GetTickCount() - start < milliseconds && !(untilPaused && g_paused)) {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
@@ -102,8 +104,9 @@ extern "C" __declspec(dllexport) LRESULT WINAPI MultiMediaKeyboardProc(UINT mess
                       Hash(reinterpret_cast<const uint8_t*>(wParam), core::kFunctionTableBytes));
     Log(line);
     // The engine's settings sheet runs a message loop inside this call; 2051 with
-    // page 77 imitates one for a moment.
-    if (message == core::kMsgOpenSettings && wParam == 77) NestedLoop(3000);
+    // page 77 imitates one for three seconds, page 78 until the host pauses the engine.
+    if (message == core::kMsgOpenSettings && wParam == 77) NestedLoop(3000, false);
+    if (message == core::kMsgOpenSettings && wParam == 78) NestedLoop(60000, true);
     return 0;
 }
 
@@ -111,6 +114,7 @@ extern "C" __declspec(dllexport) LRESULT WINAPI MultiMediaKeyboardProc(UINT mess
 #ifndef WITHOUT_PAUSE
 extern "C" __declspec(dllexport) int WINAPI PauseMultiMediaKeyboard(void) {
     Log("pause");
+    g_paused = true;
     return 1;
 }
 #endif
