@@ -1,0 +1,89 @@
+#include "host_protocol.h"
+
+#include <cstring>
+
+namespace core {
+
+bool HostBlockStore::Receive(uint64_t type, const void* data, uint64_t value) {
+    if (!IsEngineToHostBlock(type)) return false;
+    if (type == kBlockStatusSelection) {
+        statusSelection = static_cast<int32_t>(static_cast<uint32_t>(value));
+        savedStatusSelection = statusSelection;
+        return true;
+    }
+    if (data == nullptr) return false;
+    uint8_t* working = nullptr;
+    uint8_t* saved = nullptr;
+    switch (type) {
+    case kBlockKeyTable: working = keyTable; saved = savedKeyTable; break;
+    case kBlockFunctionTable: working = functionTable; break;
+    case kBlockOfferLists: working = offerLists; break;
+    case kBlockPlayerTable: working = playerTable; break;
+    case kBlockMediaSelection: working = mediaSelection; saved = savedMediaSelection; break;
+    case kBlockMessengerTable: working = messengerTable; break;
+    case kBlockMessengerSelection: working = messengerSelection; saved = savedMessengerSelection; break;
+    default: return false;
+    }
+    const size_t bytes = BlockSize(type);
+    std::memcpy(working, data, bytes);
+    if (saved) std::memcpy(saved, data, bytes);
+    return true;
+}
+
+void HostBlockStore::RestoreSaved() {
+    std::memcpy(keyTable, savedKeyTable, sizeof keyTable);
+    std::memcpy(mediaSelection, savedMediaSelection, sizeof mediaSelection);
+    std::memcpy(messengerSelection, savedMessengerSelection, sizeof messengerSelection);
+    statusSelection = savedStatusSelection;
+}
+
+void HostBlockStore::CommitSaved() {
+    std::memcpy(savedKeyTable, keyTable, sizeof keyTable);
+    std::memcpy(savedMediaSelection, mediaSelection, sizeof mediaSelection);
+    std::memcpy(savedMessengerSelection, messengerSelection, sizeof messengerSelection);
+    savedStatusSelection = statusSelection;
+}
+
+std::optional<unsigned> OptionBitRepost(uint32_t lastWord, uint32_t newWord) {
+    const unsigned b = newWord & kOptionNoTrayIcon;
+    const unsigned k = lastWord & kOptionNoTrayIcon;
+    if (b == k) return std::nullopt;
+    return b;
+}
+
+std::optional<EngineCall> LockIconCall(unsigned message, unsigned mouseMessage) {
+    if (message < kMsgLockIconFirst || message > kMsgLockIconLast) return std::nullopt;
+    const uint64_t id = kLockIconIdFirst + (message - kMsgLockIconFirst);
+    switch (mouseMessage) {
+    case kMouseLeftDown:
+    case kMouseRightUp: return EngineCall{kMsgLockIconMouse, id, mouseMessage};
+    case kMouseLeftDouble: return EngineCall{kMsgOpenSettings, 0, 0};
+    default: return std::nullopt;
+    }
+}
+
+TrayAction TrayCallbackAction(unsigned mouseMessage) {
+    switch (mouseMessage) {
+    case kMouseLeftDown: return TrayAction::ShowMenu;
+    case kMouseLeftDouble: return TrayAction::OpenSettings;
+    default: return TrayAction::None;
+    }
+}
+
+bool RefusesPowerEvent(uint64_t event, bool settingsShown) {
+    return event == kPowerQuerySuspend && settingsShown;
+}
+
+bool IsPresetAudioSlot(uint64_t slot) { return slot >= kSlotAudio1 && slot <= kSlotAudio3; }
+
+void CopyTip(char* tip, size_t size, const char* text) {
+    if (size == 0) return;
+    size_t limit = size - 1 < kTipChars ? size - 1 : kTipChars;
+    size_t n = 0;
+    if (text)
+        while (n < limit && text[n]) ++n;
+    std::memcpy(tip, text ? text : "", n);
+    tip[n] = 0;
+}
+
+}  // namespace core

@@ -1,0 +1,94 @@
+#pragma once
+// The tray host's side of the protocol: its own message and command numbers, the
+// block store it keeps of the engine's tables, and the small routing rules of its
+// main window. Nothing here calls Windows, so it is tested natively.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "protocol.h"
+
+namespace core {
+
+// Messages that reach the host window besides those in protocol.h.
+inline constexpr unsigned kMsgTrayCallback = kWmUser + 102;   // 1126: the host's tray icon
+inline constexpr unsigned kMsgKeySpot = kWmUser + 103;        // 1127: a key spot was pressed
+inline constexpr unsigned kMsgPanelRefresh = kWmUser + 121;   // 1145
+inline constexpr unsigned kMsgAlternateIcon = kWmUser + 124;  // 1148
+inline constexpr unsigned kMsgLockIconFirst = kWmUser + 1792;  // 2816, 2817, 2818
+inline constexpr unsigned kMsgLockIconLast = kWmUser + 1794;
+inline constexpr unsigned kLockIconIdFirst = 7900;  // the engine's icons 7900..7902
+inline constexpr unsigned kMsgDeviceChange = 537;   // WM_DEVICECHANGE, as passed to the engine
+
+// Commands of the host window from outside senders (the tray menu's own commands are
+// in the host's resource.h).
+inline constexpr unsigned kCmdEngineSettings = 40002;
+inline constexpr unsigned kCmdClose = 40003;
+
+inline constexpr unsigned kTrayIconId = 200;
+inline constexpr int32_t kDefaultStatusSelection = 7;
+
+// Mouse messages as the shell reports them in a tray callback.
+inline constexpr unsigned kMouseLeftDown = 513;    // WM_LBUTTONDOWN
+inline constexpr unsigned kMouseLeftDouble = 515;  // WM_LBUTTONDBLCLK
+inline constexpr unsigned kMouseRightUp = 517;     // WM_RBUTTONUP
+
+// Power broadcast: the suspend query and the answer that refuses it.
+inline constexpr unsigned kPowerQuerySuspend = 0;           // PBT_APMQUERYSUSPEND
+inline constexpr int64_t kBroadcastQueryDeny = 0x424D5144;  // BROADCAST_QUERY_DENY
+
+// The host's copies of the engine's data blocks. Types 0, 5, 9 and 11 also have a
+// saved copy, which the settings panel restores on Cancel.
+struct HostBlockStore {
+    uint8_t keyTable[kKeyTableBytes] = {};
+    uint8_t savedKeyTable[kKeyTableBytes] = {};
+    uint8_t functionTable[kFunctionTableBytes] = {};
+    uint8_t offerLists[kOfferListsBytes] = {};
+    uint8_t playerTable[kPlayerTableBytes] = {};
+    uint8_t mediaSelection[kKeyRecordBytes] = {};
+    uint8_t savedMediaSelection[kKeyRecordBytes] = {};
+    uint8_t messengerTable[kMessengerTableBytes] = {};
+    uint8_t messengerSelection[kKeyRecordBytes] = {};
+    uint8_t savedMessengerSelection[kKeyRecordBytes] = {};
+    int32_t statusSelection = kDefaultStatusSelection;
+    int32_t savedStatusSelection = kDefaultStatusSelection;
+
+    // Copies a block the engine sent with message 1144: `data` is the pointer for the
+    // pointer types, `value` the wParam for type 11. Returns whether it was taken;
+    // host-to-engine types, unused types and a null pointer are ignored.
+    bool Receive(uint64_t type, const void* data, uint64_t value);
+    // Working copies back from the saved ones (Cancel) and forward to them (Save).
+    void RestoreSaved();
+    void CommitSaved();
+};
+
+// Message 2053: what the host posts to itself (0 or 1) when bit 0 of the option
+// word changed against the last one it kept; nothing when it is the same.
+std::optional<unsigned> OptionBitRepost(uint32_t lastWord, uint32_t newWord);
+
+// A call the host makes to MultiMediaKeyboardProc.
+struct EngineCall {
+    unsigned message;
+    uint64_t wParam;
+    int64_t lParam;
+    bool operator==(const EngineCall&) const = default;
+};
+
+// Messages 2816..2818 from the engine's lock-key icons: what reaches the engine.
+std::optional<EngineCall> LockIconCall(unsigned message, unsigned mouseMessage);
+
+// Message 1126 from the host's own icon.
+enum class TrayAction { None, ShowMenu, OpenSettings };
+TrayAction TrayCallbackAction(unsigned mouseMessage);
+
+// WM_POWERBROADCAST: refused at once, or passed to the engine as 2056.
+bool RefusesPowerEvent(uint64_t event, bool settingsShown);
+
+// Key events of these slots first send the function table back as block 13.
+bool IsPresetAudioSlot(uint64_t slot);
+
+// At most 127 characters of text, always terminated, in a buffer of `size` bytes.
+void CopyTip(char* tip, size_t size, const char* text);
+inline constexpr size_t kTipChars = 127;
+
+}  // namespace core

@@ -1,0 +1,50 @@
+#include "belmor_app.h"
+
+#include <windows.h>
+
+#include "belmor_dlg.h"
+
+namespace {
+
+constexpr char kWindowClass[] = "BELMOR";
+constexpr char kSystemDialogClass[] = "#32770";
+constexpr int kExitNoEngine = 1;
+
+CBelmorApp theApp;
+
+// A running instance is brought forward instead.
+bool ForwardToRunningInstance() {
+    HWND running = FindWindowA(kWindowClass, nullptr);
+    if (!running) return false;
+    HWND popup = GetLastActivePopup(running);
+    if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
+    SetForegroundWindow(popup ? popup : running);
+    return true;
+}
+
+}  // namespace
+
+bool CBelmorApp::InitInstance() {
+    if (ForwardToRunningInstance()) return false;
+
+    // The main dialog's template names this class: the system dialog class under the
+    // host's own name, which a second instance looks for.
+    WNDCLASSA dialogClass{};
+    if (!GetClassInfoA(Instance(), kSystemDialogClass, &dialogClass)) return false;
+    dialogClass.hInstance = Instance();
+    dialogClass.lpszClassName = kWindowClass;
+    if (!RegisterClassA(&dialogClass)) return false;
+    classRegistered_ = 1;
+
+    CBelmorDlg dialog;
+    if (dialog.DoModal() == CBelmorDlg::kNoEngine) SetExitCode(kExitNoEngine);
+    SetMainWindow(nullptr);
+    return false;
+}
+
+int CBelmorApp::ExitInstance() {
+    if (classRegistered_) UnregisterClassA(kWindowClass, Instance());
+    return fw::Application::ExitInstance();
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return theApp.Run(instance); }

@@ -1,0 +1,208 @@
+#include "belmor_dlg.h"
+
+#include <iterator>
+
+#include "application.h"
+#include "drawing.h"
+#include "host_protocol.h"
+#include "host_state.h"
+#include "resource.h"
+#include "tray_icon.h"
+
+namespace {
+
+using namespace core;
+using host::g_host;
+
+HINSTANCE Instance() { return fw::CurrentApp()->Instance(); }
+
+// The shell broadcasts this when the task bar was re-created (for example after
+// Explorer restarted); icons must then be added again.
+UINT TaskbarCreatedMessage() {
+    static const UINT message = RegisterWindowMessageA("TaskbarCreated");
+    return message;
+}
+
+}  // namespace
+
+CBelmorDlg::CBelmorDlg() : fw::Dialog(IDD_BELMOR) {
+    icon_ = static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_BELMOR), IMAGE_ICON,
+                                          GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_SHARED));
+    smallIcon_ = static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_BELMOR), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                               LR_SHARED));
+    background_ = fw::LoadDibSection(Instance(), IDB_KEYBOARD);
+}
+
+BOOL CBelmorDlg::OnInitDialog() {
+    fw::Dialog::OnInitDialog();
+    fw::CurrentApp()->SetMainWindow(Window());
+    senderFilter_.Install(Window());
+
+    SendMessageA(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    SendMessageA(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    SizeToPicture();
+
+    if (!BindEngine()) return TRUE;
+    host::AddTrayIcon(Instance(), Window());
+
+    g_host.engine.Proc(kMsgKeyLearning, 0, 0);
+    settingsVisible_ = 0;
+    SetForegroundWindow(Window());
+    return TRUE;
+}
+
+void CBelmorDlg::SizeToPicture() {
+    const SIZE picture = fw::BitmapSize(background_.get());
+    if (picture.cx == 0 || picture.cy == 0) return;
+    RECT outer{}, client{};
+    GetWindowRect(Window(), &outer);
+    GetClientRect(Window(), &client);
+    const int frame = (outer.bottom - outer.top) - (client.bottom - client.top);
+    MoveWindow(Window(), 0, 0, picture.cx, picture.cy + frame, FALSE);
+    CenterWindow();
+}
+
+// Without the engine there is nothing to relay: say so and end.
+bool CBelmorDlg::BindEngine() {
+    const host::BindResult bound = g_host.engine.Bind();
+    if (bound != host::BindResult::Bound) {
+        char text[256] = {};
+        char caption[256] = {};
+        LoadStringA(Instance(), bound == host::BindResult::NoLibrary ? IDS_NO_LIBRARY : IDS_NO_FUNCTION, text,
+                    static_cast<int>(std::size(text)));
+        LoadStringA(Instance(), IDS_TRAY_TIP, caption, static_cast<int>(std::size(caption)));
+        MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+        EndDialog(kNoEngine);
+        return false;
+    }
+    const int showsIcon = g_host.engine.Init(Window());
+    PostMessageA(Window(), kMsgOptionsChanged, showsIcon == 0 ? 1 : 0, 0);
+    return true;
+}
+
+bool CBelmorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_POWERBROADCAST:
+        if (RefusesPowerEvent(wParam, settingsVisible_ != 0)) {
+            result = kBroadcastQueryDeny;
+            return true;
+        }
+        g_host.engine.Proc(kMsgPowerEvent, wParam, lParam);
+        break;
+    case WM_DEVICECHANGE: g_host.engine.Proc(kMsgPowerEvent, kMsgDeviceChange, static_cast<LPARAM>(wParam)); break;
+    case kMsgTrayCallback:
+        OnTrayCallback(lParam);
+        result = 0;
+        return true;
+    case kMsgBlock: OnBlock(wParam, lParam); break;
+    case kMsgLearnedKey: OnLearnedKey(wParam); break;
+    case kMsgAlternateIcon: alternateIcon_ = wParam != 0 ? 1 : 0; break;
+    case kMsgKeyEvent: OnKeyEvent(wParam, lParam); break;
+    case kMsgOpenSettings: g_host.engine.Proc(kMsgOpenSettings, wParam, lParam); break;
+    case kMsgOptionsChanged: OnOptionWord(wParam); break;
+    case kMsgPowerEvent: g_host.engine.Proc(kMsgPowerEvent, wParam, lParam); break;
+    case kMsgLockIconFirst:
+    case kMsgLockIconFirst + 1:
+    case kMsgLockIconLast:
+        if (auto call = LockIconCall(message, static_cast<unsigned>(lParam)))
+            g_host.engine.Proc(call->message, call->wParam, call->lParam);
+        break;
+    case WM_NCPAINT:
+        if (OnNcPaint()) {
+            result = 0;
+            return true;
+        }
+        break;
+    case WM_ERASEBKGND:
+        if (OnEraseBackground(reinterpret_cast<HDC>(wParam))) {
+            result = 1;
+            return true;
+        }
+        break;
+    case WM_QUERYDRAGICON: result = reinterpret_cast<LRESULT>(icon_); return true;
+    default:
+        if (message == TaskbarCreatedMessage() && !exiting_) host::AddTrayIcon(Instance(), Window());
+        break;
+    }
+    return fw::Dialog::WindowProc(message, wParam, lParam, result);
+}
+
+bool CBelmorDlg::OnCommand(WORD id, WORD code, HWND control) {
+    switch (id) {
+    case ID_TRAY_OPEN_SETTINGS: OnOpenSettings(); return true;
+    case ID_TRAY_EXIT: OnExit(); return true;
+    case kCmdEngineSettings: g_host.engine.Proc(kMsgOpenSettings, 0, 0); return true;
+    case kCmdClose: PostMessageA(Window(), WM_CLOSE, 0, 0); return true;
+    default: return fw::Dialog::OnCommand(id, code, control);
+    }
+}
+
+// Enter in the settings window: ending the dialog here would end the program without
+// its exit steps, so it does nothing.
+void CBelmorDlg::OnOK() {}
+
+// Esc, WM_CLOSE and command 40003: the edits are dropped and the window hidden; the
+// program runs on.
+void CBelmorDlg::OnCancel() {
+    g_host.blocks.RestoreSaved();
+    ShowWindow(Window(), SW_HIDE);
+    g_host.engine.Proc(kMsgKeyLearning, 0, 0);
+    settingsVisible_ = 0;
+}
+
+void CBelmorDlg::OnOpenSettings() {
+    ShowWindow(Window(), SW_SHOWNORMAL);
+    g_host.engine.Proc(kMsgKeyLearning, 1, 0);
+    settingsVisible_ = 1;
+}
+
+void CBelmorDlg::OnExit() {
+    if (exiting_) return;
+    exiting_ = true;
+    g_host.engine.PauseAndRelease();
+    host::RemoveTrayIcon(Instance(), Window(), alternateIcon_ != 0);
+    fw::Dialog::OnOK();
+}
+
+// Only the engine's nested calls on this thread deliver blocks and learned keys; posted
+// copies never arrive here (see sender_check.h).
+void CBelmorDlg::OnBlock(WPARAM data, LPARAM type) {
+    if (!host::NotFromAnotherThread()) return;
+    g_host.blocks.Receive(static_cast<uint64_t>(type), reinterpret_cast<const void*>(data), data);
+}
+
+void CBelmorDlg::OnLearnedKey(WPARAM slot) {
+    if (!host::NotFromAnotherThread()) return;
+    if (slot < kSlotEmpty) currentSlot_ = static_cast<int>(slot);
+}
+
+void CBelmorDlg::OnKeyEvent(WPARAM slot, LPARAM state) {
+    if (IsPresetAudioSlot(slot))
+        g_host.engine.Proc(kMsgBlock, reinterpret_cast<WPARAM>(g_host.blocks.functionTable), kBlockFunctionTableIn);
+    g_host.engine.Proc(kMsgKeyEvent, slot, state);
+}
+
+void CBelmorDlg::OnOptionWord(WPARAM word) {
+    const uint32_t next = static_cast<uint32_t>(word);
+    if (auto bit = OptionBitRepost(g_host.lastOptionWord, next)) PostMessageA(Window(), kMsgOptionsChanged, *bit, 0);
+    g_host.lastOptionWord = next;
+}
+
+void CBelmorDlg::OnTrayCallback(LPARAM mouseMessage) {
+    switch (TrayCallbackAction(static_cast<unsigned>(mouseMessage))) {
+    case TrayAction::ShowMenu: host::ShowTrayMenu(Instance(), Window()); break;
+    case TrayAction::OpenSettings: OnOpenSettings(); break;
+    case TrayAction::None: break;
+    }
+}
+
+// The modal loop shows the dialog once at start; its first frame paint hides it.
+bool CBelmorDlg::OnNcPaint() {
+    if (g_host.hideCounter != 1) return false;
+    g_host.hideCounter = 0;
+    ShowWindow(Window(), SW_HIDE);
+    return true;
+}
+
+bool CBelmorDlg::OnEraseBackground(HDC dc) { return dc && fw::DrawBitmap(dc, background_.get(), 0, 0); }

@@ -1,0 +1,47 @@
+#pragma once
+// The main window: dialog 102 of the class "BELMOR", run modally for the whole life of
+// the process. It stays hidden, relays every event to the engine, keeps the host
+// block store, owns the tray icon, and doubles as the settings window.
+#include <windows.h>
+
+#include "dialog.h"
+#include "handles.h"
+#include "sender_check.h"
+
+class CBelmorDlg : public fw::Dialog {
+public:
+    // DoModal's result when the engine could not be bound.
+    static constexpr INT_PTR kNoEngine = 3;
+
+    CBelmorDlg();
+
+protected:
+    bool WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    BOOL OnInitDialog() override;
+    bool OnCommand(WORD id, WORD code, HWND control) override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    bool BindEngine();
+    void SizeToPicture();
+    void OnOpenSettings();
+    void OnExit();
+    void OnBlock(WPARAM data, LPARAM type);
+    void OnLearnedKey(WPARAM slot);
+    void OnKeyEvent(WPARAM slot, LPARAM state);
+    void OnOptionWord(WPARAM word);
+    void OnTrayCallback(LPARAM mouseMessage);
+    bool OnNcPaint();
+    bool OnEraseBackground(HDC dc);
+
+    HICON icon_ = nullptr;       // icon 128, shared
+    HICON smallIcon_ = nullptr;  // icon 128 at the small size, shared
+    common::UniqueGdiObject background_;  // bitmap 202
+    int currentSlot_ = 0;
+    int displayMode_ = 1;
+    int settingsVisible_ = 0;
+    int alternateIcon_ = 0;
+    bool exiting_ = false;
+    host::PostedMessageFilter senderFilter_;
+};

@@ -1,0 +1,67 @@
+#include "tray_icon.h"
+
+#include <shellapi.h>
+
+#include <iterator>
+
+#include "host_handles.h"
+#include "host_protocol.h"
+#include "resource.h"
+
+namespace host {
+
+namespace {
+// The entry up to and including the balloon flags, as shells of every age accept it.
+constexpr DWORD kEntryBytes = NOTIFYICONDATAA_V2_SIZE;
+static_assert(sizeof(void*) != 8 || kEntryBytes == 504);
+
+UniqueIcon LoadSmallIcon(HINSTANCE instance, UINT id) {
+    return UniqueIcon(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON,
+                                                    GetSystemMetrics(SM_CXSMICON),
+                                                    GetSystemMetrics(SM_CYSMICON), 0)));
+}
+
+NOTIFYICONDATAA Entry(HWND window) {
+    NOTIFYICONDATAA entry{};
+    entry.cbSize = kEntryBytes;
+    entry.hWnd = window;
+    entry.uID = core::kTrayIconId;
+    return entry;
+}
+}  // namespace
+
+bool AddTrayIcon(HINSTANCE instance, HWND window) {
+    UniqueIcon icon = LoadSmallIcon(instance, IDI_BELMOR);
+    if (!icon) return false;
+    char text[256] = {};
+    LoadStringA(instance, IDS_TRAY_TIP, text, static_cast<int>(std::size(text)));
+
+    NOTIFYICONDATAA entry = Entry(window);
+    entry.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    entry.uCallbackMessage = core::kMsgTrayCallback;
+    entry.hIcon = icon.get();
+    core::CopyTip(entry.szTip, sizeof entry.szTip, text);
+    return Shell_NotifyIconA(NIM_ADD, &entry) != FALSE;  // the shell keeps its own copy of the icon
+}
+
+void RemoveTrayIcon(HINSTANCE instance, HWND window, bool alternate) {
+    UniqueIcon icon = LoadSmallIcon(instance, alternate ? IDI_BELMOR_ALT : IDI_BELMOR);
+    if (!icon) return;
+    NOTIFYICONDATAA entry = Entry(window);
+    Shell_NotifyIconA(NIM_DELETE, &entry);
+}
+
+void ShowTrayMenu(HINSTANCE instance, HWND window) {
+    UniqueMenu menu(LoadMenuA(instance, MAKEINTRESOURCEA(IDR_TRAY_MENU)));
+    if (!menu) return;
+    HMENU popup = GetSubMenu(menu.get(), 0);
+    if (!popup) return;
+    SetMenuDefaultItem(popup, 0, TRUE);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    // In front, so that the menu closes when the user clicks elsewhere.
+    SetForegroundWindow(window);
+    TrackPopupMenu(popup, TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, window, nullptr);
+}
+
+}  // namespace host

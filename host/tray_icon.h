@@ -1,0 +1,15 @@
+#pragma once
+// The host's icon in the notification area (id 200, callback 1126) and its menu 201.
+#include <windows.h>
+
+namespace host {
+
+// Adds the icon with tip string 200; false when the icon is missing or the shell
+// refused it.
+bool AddTrayIcon(HINSTANCE instance, HWND window);
+// Deletes the icon; `alternate` names the icon that is loaded first (179, else 128).
+void RemoveTrayIcon(HINSTANCE instance, HWND window, bool alternate);
+// Shows menu 201 at the cursor; the chosen command reaches `window` as WM_COMMAND.
+void ShowTrayMenu(HINSTANCE instance, HWND window);
+
+}  // namespace host

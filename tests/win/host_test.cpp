@@ -1,0 +1,430 @@
+// The real Belmor.exe, started from here in the same Wine virtual desktop, with the
+// recording double of Vantora.dll beside it: what the engine receives, what the
+// window and the tray icon show, and how the program ends.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host_protocol.h"
+#include "resource.h"
+#include "test_host.h"
+
+namespace {
+
+using namespace core;
+
+// Generous: a loaded machine starts Wine programs slowly; waits end as soon as they are met.
+constexpr DWORD kWaitMs = 30000;
+
+bool WaitFor(const std::function<bool()>& done, DWORD ms = kWaitMs) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > ms) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+std::string Folder(const char* name) { return TestFolder() + name + "\\"; }
+
+std::vector<std::string> ReadLog(const std::string& folder) {
+    std::vector<std::string> lines;
+    std::ifstream in(folder + "engine_calls.log");
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    for (const auto& l : lines)
+        if (l == line) return true;
+    return false;
+}
+
+// Engine calls as logged by the double, without the pointer of a block (it varies).
+std::vector<std::string> Calls(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const auto& l : lines) {
+        if (l.rfind("proc 1144 ", 0) == 0) {
+            unsigned long long ptr = 0;
+            long long type = 0;
+            char hash[16] = {};
+            std::sscanf(l.c_str(), "proc 1144 %llu %lld %15s", &ptr, &type, hash);
+            out.push_back("block " + std::to_string(type) + " " + hash);
+        } else if (l.rfind("proc ", 0) == 0) {
+            out.push_back(l.substr(5));
+        }
+    }
+    return out;
+}
+
+bool TrayIconExists(HWND window) {
+    NOTIFYICONDATAA entry{};
+    entry.cbSize = NOTIFYICONDATAA_V2_SIZE;
+    entry.hWnd = window;
+    entry.uID = kTrayIconId;
+    entry.uFlags = 0;
+    return Shell_NotifyIconA(NIM_MODIFY, &entry) != FALSE;
+}
+
+HWND FindHostWindow(DWORD pid) {
+    for (HWND w = FindWindowExA(nullptr, nullptr, "BELMOR", nullptr); w;
+         w = FindWindowExA(nullptr, w, "BELMOR", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == pid) return w;
+    }
+    return nullptr;
+}
+
+int CountHostWindows() {
+    int n = 0;
+    for (HWND w = FindWindowExA(nullptr, nullptr, "BELMOR", nullptr); w;
+         w = FindWindowExA(nullptr, w, "BELMOR", nullptr))
+        ++n;
+    return n;
+}
+
+// A visible top-level window of the given class that belongs to process pid.
+HWND FindProcessWindow(DWORD pid, const char* className) {
+    struct Search {
+        DWORD pid;
+        const char* className;
+        HWND found;
+    } search{pid, className, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            char name[64] = {};
+            GetClassNameA(w, name, sizeof name);
+            if (owner == s->pid && IsWindowVisible(w) && std::string(name) == s->className) {
+                s->found = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The texts of a window's children, as another process reads them.
+std::string ChildTexts(HWND window) {
+    std::string all;
+    for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char text[256] = {};
+        SendMessageTimeoutA(c, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                            nullptr);
+        all += text;
+        all += "|";
+    }
+    return all;
+}
+
+class Belmor {
+public:
+    explicit Belmor(std::string folder) : folder_(std::move(folder)) {}
+    ~Belmor() {
+        if (!pi_.hProcess) return;
+        if (Running()) {
+            if (window_) PostMessageA(window_, WM_COMMAND, ID_TRAY_EXIT, 0);
+            if (WaitForSingleObject(pi_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 99);
+            WaitForSingleObject(pi_.hProcess, 5000);
+        }
+        CloseHandle(pi_.hThread);
+        CloseHandle(pi_.hProcess);
+    }
+    Belmor(const Belmor&) = delete;
+    Belmor& operator=(const Belmor&) = delete;
+
+    // Starts the program in its own folder, so that Vantora.dll is looked up there.
+    bool Start() {
+        std::string exe = folder_ + "Belmor.exe";
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        return CreateProcessA(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &si,
+                              &pi_) != FALSE;
+    }
+    // Waits until the main window exists and its start-up is done.
+    bool WaitReady() {
+        bool ready = WaitFor([&] {
+            window_ = FindHostWindow(pi_.dwProcessId);
+            return window_ && Has(ReadLog(folder_), "proc 1146 0 0");
+        });
+        // Give the modal loop time to show the dialog, which then hides itself.
+        Sleep(800);
+        return ready;
+    }
+    bool Running() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
+    // The exit code, or STILL_ACTIVE when the program did not end in time.
+    DWORD WaitExit(DWORD ms = kWaitMs) {
+        WaitForSingleObject(pi_.hProcess, ms);
+        DWORD code = STILL_ACTIVE;
+        GetExitCodeProcess(pi_.hProcess, &code);
+        return code;
+    }
+    DWORD Pid() const { return pi_.dwProcessId; }
+    // A block of `bytes` bytes of 0xEE placed in the program's own memory: a pointer
+    // the program could read, with contents that did not come from its engine.
+    WPARAM PlantBlock(size_t bytes) const {
+        void* remote = VirtualAllocEx(pi_.hProcess, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        std::vector<uint8_t> pattern(bytes, 0xEE);
+        SIZE_T written = 0;
+        if (!remote || !WriteProcessMemory(pi_.hProcess, remote, pattern.data(), bytes, &written)) return 0;
+        return reinterpret_cast<WPARAM>(remote);
+    }
+    HWND Window() const { return window_; }
+
+private:
+    std::string folder_;
+    PROCESS_INFORMATION pi_{};
+    HWND window_ = nullptr;
+};
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DeleteFileA((folder_ + "engine_calls.log").c_str());
+        ASSERT_TRUE(host_.Start());
+        ASSERT_TRUE(host_.WaitReady());
+        window_ = host_.Window();
+        started_ = Calls(ReadLog(folder_)).size();
+    }
+
+    // The engine calls made since start-up, once `last` has arrived.
+    std::vector<std::string> CallsUntil(const std::string& last) {
+        std::vector<std::string> calls;
+        WaitFor([&] {
+            calls = Calls(ReadLog(folder_));
+            return !calls.empty() && calls.back() == last;
+        });
+        return std::vector<std::string>(calls.begin() + std::min(started_, calls.size()), calls.end());
+    }
+    std::string FunctionTableHash() {
+        for (const auto& l : ReadLog(folder_))
+            if (l.rfind("functions ", 0) == 0) return l.substr(10);
+        return "missing";
+    }
+    void Post(UINT message, WPARAM w, LPARAM l) { ASSERT_TRUE(PostMessageA(window_, message, w, l)); }
+
+    std::string folder_ = Folder("hostdouble");
+    Belmor host_{folder_};
+    HWND window_ = nullptr;
+    size_t started_ = 0;
+};
+
+TEST_F(HostTest, StartsHiddenWithItsTrayIconAndTheEngineBoundToItsWindow) {
+    char name[32] = {};
+    GetClassNameA(window_, name, sizeof name);
+    EXPECT_STREQ(name, "BELMOR");
+    EXPECT_FALSE(IsWindowVisible(window_));
+    EXPECT_TRUE(TrayIconExists(window_));
+    // As wide as the keyboard picture, its client area as high. (Wine does not pass
+    // WM_GETICON or WM_QUERYDRAGICON between processes, so the icons are not checked.)
+    RECT outer{}, client{};
+    GetWindowRect(window_, &outer);
+    GetClientRect(window_, &client);
+    EXPECT_EQ(outer.right - outer.left, 543);
+    EXPECT_EQ(client.bottom, 425);
+    char caption[64] = {};
+    GetWindowTextA(window_, caption, sizeof caption);
+    EXPECT_STREQ(caption, "CorvoMedia Settings");
+    auto log = ReadLog(folder_);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0], "init " + std::to_string(reinterpret_cast<uintptr_t>(window_)));
+}
+
+TEST_F(HostTest, SecondStartEndsWithoutASecondWindowOrEngine) {
+    Belmor second(folder_);
+    ASSERT_TRUE(second.Start());
+    EXPECT_EQ(second.WaitExit(), 0u);
+    EXPECT_EQ(CountHostWindows(), 1);
+    EXPECT_TRUE(IsWindow(window_));
+    EXPECT_TRUE(TrayIconExists(window_));
+    int inits = 0;
+    for (const auto& l : ReadLog(folder_)) inits += l.rfind("init ", 0) == 0;
+    EXPECT_EQ(inits, 1);
+}
+
+TEST_F(HostTest, PresetKeysSendTheFunctionTableFirstOtherKeysGoAlone) {
+    Post(kMsgKeyEvent, 36, 0);
+    Post(kMsgKeyEvent, 34, 0);
+    Post(kMsgKeyEvent, 38, 0x80000000);
+    const std::string block13 = "block 13 " + FunctionTableHash();
+    EXPECT_EQ(CallsUntil("2050 38 2147483648"),
+              (std::vector<std::string>{block13, "2050 36 0", "2050 34 0", "2050 38 2147483648"}));
+}
+
+TEST_F(HostTest, LockIconsEngineMessagesAndCommandsAreRelayed) {
+    Post(kMsgLockIconFirst + 1, 7901, 517);
+    Post(kMsgLockIconFirst, 0, 513);
+    Post(kMsgLockIconLast, 0, 515);
+    Post(kMsgLockIconFirst, 0, 512);  // mouse move: nothing
+    Post(kMsgOpenSettings, 2, 1);
+    Post(kMsgPowerEvent, 7, -1);
+    Post(WM_COMMAND, kCmdEngineSettings, 0);
+    Post(kMsgTrayCallback, kTrayIconId, 517);  // right click on the host icon: nothing
+    Post(kMsgKeyEvent, 40, 0);
+    EXPECT_EQ(CallsUntil("2050 40 0"), (std::vector<std::string>{"2055 7901 517", "2055 7900 513", "2051 0 0",
+                                                                 "2051 2 1", "2056 7 -1", "2051 0 0", "2050 40 0"}));
+    EXPECT_FALSE(IsWindowVisible(window_));
+}
+
+TEST_F(HostTest, SuspendIsRefusedOnlyWhileTheSettingsAreShown) {
+    const LRESULT deny = kBroadcastQueryDeny;
+    EXPECT_NE(SendMessageA(window_, WM_POWERBROADCAST, PBT_APMQUERYSUSPEND, 5), deny);
+    EXPECT_EQ(SendMessageA(window_, WM_DEVICECHANGE, 0x8000, 0), 0);
+
+    // A double click on the icon opens the settings.
+    SendMessageA(window_, kMsgTrayCallback, kTrayIconId, 515);
+    EXPECT_TRUE(IsWindowVisible(window_));
+    EXPECT_EQ(SendMessageA(window_, WM_POWERBROADCAST, PBT_APMQUERYSUSPEND, 6), deny);
+    EXPECT_NE(SendMessageA(window_, WM_POWERBROADCAST, PBT_APMSUSPEND, 0), deny);
+
+    // Command 40003 closes the window, which only hides it.
+    SendMessageA(window_, WM_COMMAND, kCmdClose, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+    EXPECT_NE(SendMessageA(window_, WM_POWERBROADCAST, PBT_APMQUERYSUSPEND, 8), deny);
+    Post(kMsgKeyEvent, 40, 0);
+    EXPECT_EQ(CallsUntil("2050 40 0"), (std::vector<std::string>{"2056 0 5", "2056 537 32768", "1146 1 0",
+                                                                 "2056 4 0", "1146 0 0", "2056 0 8", "2050 40 0"}));
+    EXPECT_TRUE(host_.Running());
+}
+
+// Another process posts or sends block messages: with a pointer that means nothing
+// in the host (reading it would crash it) and with one into the host's own memory
+// (reading it would replace the tables). Neither changes what the host sends back.
+TEST_F(HostTest, BlocksAndLearnedKeysFromAnotherProcessChangeNothing) {
+    const WPARAM foreign = 0x10;
+    const WPARAM planted = host_.PlantBlock(kFunctionTableBytes);
+    ASSERT_NE(planted, 0u);
+    for (WPARAM pointer : {foreign, planted}) {
+        Post(kMsgBlock, pointer, kBlockFunctionTable);
+        Post(kMsgBlock, pointer, kBlockKeyTable);
+        DWORD_PTR answer = 0;
+        EXPECT_TRUE(SendMessageTimeoutA(window_, kMsgBlock, pointer, kBlockFunctionTable, SMTO_ABORTIFHUNG, 5000,
+                                        &answer));
+    }
+    Post(kMsgBlock, 2, kBlockStatusSelection);
+    Post(kMsgLearnedKey, 5, 0);
+    Post(kMsgKeyEvent, 37, 1);
+    EXPECT_EQ(CallsUntil("2050 37 1"),
+              (std::vector<std::string>{"block 13 " + FunctionTableHash(), "2050 37 1"}));
+    EXPECT_TRUE(host_.Running());
+}
+
+// The same while the engine runs a message loop inside a call, as its menus and
+// settings sheet do: the host is then inside an engine call.
+TEST_F(HostTest, BlocksFromAnotherProcessWhileAnEngineLoopRunsChangeNothing) {
+    const WPARAM planted = host_.PlantBlock(kFunctionTableBytes);
+    ASSERT_NE(planted, 0u);
+    Post(kMsgOpenSettings, 77, 0);  // the double runs a message loop inside this call
+    ASSERT_TRUE(WaitFor([&] { return Has(ReadLog(folder_), "proc 2051 77 0"); }));
+    Post(kMsgBlock, planted, kBlockFunctionTable);
+    Post(kMsgLearnedKey, 5, 0);
+    Post(kMsgKeyEvent, 35, 0);
+    DWORD_PTR answer = 0;
+    EXPECT_TRUE(SendMessageTimeoutA(window_, kMsgBlock, planted, kBlockFunctionTable, SMTO_ABORTIFHUNG, 5000, &answer));
+    Post(kMsgKeyEvent, 36, 0);
+    const std::string block13 = "block 13 " + FunctionTableHash();
+    EXPECT_EQ(CallsUntil("2050 36 0"),
+              (std::vector<std::string>{"2051 77 0", block13, "2050 35 0", block13, "2050 36 0"}));
+    EXPECT_TRUE(host_.Running());
+}
+
+// The shell drops an icon together with its window, so the host's own removal shows
+// only while the window still exists: right after the exit command was handled.
+TEST_F(HostTest, ExitCommandRemovesTheIconBeforeTheWindowGoes) {
+    ASSERT_TRUE(TrayIconExists(window_));
+    SendMessageA(window_, WM_COMMAND, ID_TRAY_EXIT, 0);
+    EXPECT_TRUE(IsWindow(window_));
+    EXPECT_FALSE(TrayIconExists(window_));
+    EXPECT_EQ(host_.WaitExit(), 0u);
+}
+
+TEST_F(HostTest, TrayIconComesBackWhenTheTaskBarIsRecreated) {
+    NOTIFYICONDATAA entry{};
+    entry.cbSize = NOTIFYICONDATAA_V2_SIZE;
+    entry.hWnd = window_;
+    entry.uID = kTrayIconId;
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &entry));
+    ASSERT_FALSE(TrayIconExists(window_));
+    SendMessageA(window_, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(TrayIconExists(window_));
+}
+
+TEST_F(HostTest, ExitFromTheTrayMenuEndsTheProgramAndRemovesTheIcon) {
+    Post(kMsgTrayCallback, kTrayIconId, 513);
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (menu = FindProcessWindow(host_.Pid(), "#32768")) != nullptr; }));
+    // Down to "Open keyboard setting", past the separator to "Exit keyboard program".
+    PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(host_.WaitExit(), 0u);
+    EXPECT_FALSE(TrayIconExists(window_));
+    auto log = ReadLog(folder_);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "pause");
+    EXPECT_EQ(log.back(), "unloaded");
+    EXPECT_FALSE(Has(log, "proc 1146 1 0"));  // "Open keyboard setting" was not chosen
+}
+
+TEST_F(HostTest, ExitInsideAnEngineLoopKeepsTheEngineLoadedUntilTheEnd) {
+    Post(kMsgOpenSettings, 78, 0);  // the double runs a message loop until it is paused
+    ASSERT_TRUE(WaitFor([&] { return Has(ReadLog(folder_), "proc 2051 78 0"); }));
+    Post(WM_COMMAND, ID_TRAY_EXIT, 0);
+    EXPECT_EQ(host_.WaitExit(), 0u);
+    EXPECT_FALSE(TrayIconExists(window_));
+    auto log = ReadLog(folder_);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "pause");
+    EXPECT_EQ(log.back(), "loaded at exit");
+}
+
+// With the real engine beside it (and no hook library, so no keys arrive) the program
+// starts hidden with its icon and ends from its exit command.
+TEST(HostWithEngine, StartsAndEnds) {
+    Belmor host(TestFolder());
+    ASSERT_TRUE(host.Start());
+    HWND window = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (window = FindHostWindow(host.Pid())) != nullptr && TrayIconExists(window); }));
+    Sleep(800);
+    EXPECT_FALSE(IsWindowVisible(window));
+    SendMessageA(window, WM_COMMAND, ID_TRAY_EXIT, 0);
+    EXPECT_FALSE(TrayIconExists(window));
+    EXPECT_EQ(host.WaitExit(), 0u);
+}
+
+// Without the engine, or with an entry missing, the program says so and ends.
+struct MissingCase {
+    const char* folder;
+    const char* text;
+};
+class MissingEngineTest : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(MissingEngineTest, ShowsTheMessageAndEndsCleanly) {
+    const std::string folder = Folder(GetParam().folder);
+    Belmor host(folder);
+    ASSERT_TRUE(host.Start());
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = FindProcessWindow(host.Pid(), "#32770")) != nullptr; }));
+    EXPECT_NE(ChildTexts(box).find(GetParam().text), std::string::npos) << ChildTexts(box);
+    EXPECT_EQ(FindHostWindow(host.Pid()) ? TrayIconExists(FindHostWindow(host.Pid())) : false, false);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(host.WaitExit(), 1u);
+    EXPECT_EQ(FindHostWindow(host.Pid()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, MissingEngineTest,
+                         ::testing::Values(MissingCase{"hostnoengine", "Sorry, Can't load library"},
+                                           MissingCase{"hostnofunc", "Sorry, Can't load function"}));
+
+}  // namespace

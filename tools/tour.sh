@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# A short scripted tour of the running suite on a virtual display: starts Belmor.exe
+# in a Wine virtual desktop, opens its tray menu and its settings window, exits from
+# the menu, and saves a screenshot of each step. Run inside wine-session.sh from the
+# folder that holds the binaries.
+#   tools/tour.sh SCREENSHOT_DIR
+set -euo pipefail
+tools=$(dirname "$(realpath "$0")")
+mkdir -p "$1"
+shots=$(realpath "$1")
+
+# Where Wine's task bar puts the first notification icon, and the tray menu's items,
+# in a 1024x768 desktop.
+icon=(1013 757)
+open_item=(930 730)
+exit_item=(930 756)
+close_box=(773 170)  # of the settings window, centred on the desktop
+
+shot() {
+    import -window root "$shots/$1.png"
+    echo "  screenshot $shots/$1.png: $2"
+}
+click() { xdotool mousemove "$1" "$2" click 1; sleep 1.5; }
+
+echo "Starting Belmor.exe (engine Vantora.dll beside it)"
+"$tools/wine-desktop.sh" CorvoMedia ./Belmor.exe &
+belmor=$!
+sleep 4
+shot 1-started "the program runs hidden; its icon sits in the task bar, bottom right"
+click "${icon[@]}"
+shot 2-tray-menu "a click on the icon opens its menu"
+click "${open_item[@]}"
+shot 3-settings "\"Open keyboard setting\" shows the settings window"
+click "${close_box[@]}"
+shot 4-hidden "closing the window only hides it; the program runs on"
+click "${icon[@]}"
+click "${exit_item[@]}"
+for _ in $(seq 50); do kill -0 "$belmor" 2>/dev/null || break; sleep 0.2; done
+if kill -0 "$belmor" 2>/dev/null; then
+    echo "Belmor.exe did not end" >&2
+    exit 1
+fi
+shot 5-ended "\"Exit keyboard program\" ended it and took its icon away"
