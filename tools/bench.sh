@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Benchmarks (figures and ratios, no pass or fail); not part of tools/test.sh.
 #   Ostrel.dll: the hook procedure's work per key event next to an empty PostMessage.
+#   Vantora.dll: a banner-only key event next to an empty message round trip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 tools/build.sh win64 >/dev/null
 echo "== keyboard hook (Ostrel.dll), under Wine"
 tools/wine-session.sh build/win64 wine build/win64/bin/hook_bench.exe
+echo "== key banner (Vantora.dll), under Wine"
+tools/wine-session.sh build/win64 bash -c 'cd build/win64/bin && wine ./banner_bench.exe'

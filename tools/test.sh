@@ -34,5 +34,3 @@ echo "== Windows tests under Wine"
 tools/wine-session.sh build/win64 ctest --test-dir build/win64 --output-on-failure --timeout 120
 echo "== 32-bit Windows tests under Wine (same prefix)"
 tools/wine-session.sh build/win64 ctest --test-dir build/win32 --output-on-failure --timeout 120
-echo "== benchmark: banner-only key event against an empty message round trip"
-tools/wine-session.sh build/win64 bash -c 'cd build/win64/bin && wine ./banner_bench.exe'
