@@ -53,7 +53,7 @@ void SetFunction(FunctionRecord& record, uint32_t flags, std::string_view locati
     SetFieldText(record.arguments, arguments);
 }
 
-struct PlayerSpec {
+struct BuiltInPlayer {
     int row;
     int32_t nameId;
     uint32_t flags;
@@ -65,7 +65,7 @@ struct PlayerSpec {
     uint32_t versions[4];
 };
 
-const PlayerSpec kPlayers[] = {
+const BuiltInPlayer kPlayers[] = {
     {0, 34, 0x10f, "SJE_CdPlayerClass", "", "", kWmCommand, {1000, 1001, 1002, 1006, 1003}, {}},
     {1, 39, 0x200, "Media Player 2", "", "Software\\CLASSES\\ASFFile\\shell\\open\\command", kWmCommand,
      {3047, 3047, 3048, 0, 0}, {VersionHigh(6, 0), 0, VersionHigh(10, 65535), 0}},
@@ -203,21 +203,21 @@ void InitKeyRecords(KeyTable& keys, std::string_view browserCommandKey) {
 
 void BuildPlayers(PlayerTable& table, const MachineFacts& facts) {
     std::memset(&table, 0, sizeof table);
-    for (const PlayerSpec& spec : kPlayers) {
-        PlayerRow& row = table.rows[spec.row];
-        row.nameId = spec.nameId;
-        row.flags = spec.flags;
-        SetFieldText(row.windowClass, spec.windowClass);
-        SetFieldText(row.title, spec.title);
-        SetFieldText(row.program, spec.program);
+    for (const BuiltInPlayer& entry : kPlayers) {
+        PlayerRow& row = table.rows[entry.row];
+        row.nameId = entry.nameId;
+        row.flags = entry.flags;
+        SetFieldText(row.windowClass, entry.windowClass);
+        SetFieldText(row.title, entry.title);
+        SetFieldText(row.program, entry.program);
         for (size_t c = 0; c < kPlayerCommands; ++c) {
-            row.messages[c] = spec.wParams[c] != 0 ? spec.message : 0;
-            row.wParams[c] = spec.wParams[c];
+            row.messages[c] = entry.wParams[c] != 0 ? entry.message : 0;
+            row.wParams[c] = entry.wParams[c];
         }
-        row.versionLowHigh = spec.versions[0];
-        row.versionLowLow = spec.versions[1];
-        row.versionHighHigh = spec.versions[2];
-        row.versionHighLow = spec.versions[3];
+        row.versionLowHigh = entry.versions[0];
+        row.versionLowLow = entry.versions[1];
+        row.versionHighHigh = entry.versions[2];
+        row.versionHighLow = entry.versions[3];
     }
     const std::string& win = facts.windowsDir;
     SetFieldText(table.rows[0].program, win + (facts.osFamily >= 8 ? "\\system32\\cdplayer.exe" : "\\cdplayer.exe"));
