@@ -9,4 +9,4 @@ tools/build.sh win64 >/dev/null
 echo "== keyboard hook (Ostrel.dll), under Wine"
 tools/wine-session.sh build/win64 wine build/win64/bin/hook_bench.exe
 echo "== key banner (Vantora.dll), under Wine"
-tools/wine-session.sh build/win64 bash -c 'cd build/win64/bin && wine ./banner_bench.exe'
+tools/wine-session.sh build/win64 bash -c 'cd build/win64/bin/wintests && wine ./banner_bench.exe'
