@@ -6,6 +6,7 @@
 #include "drawing.h"
 #include "host_protocol.h"
 #include "host_state.h"
+#include "preset_files.h"
 #include "resource.h"
 #include "tray_icon.h"
 
@@ -178,8 +179,10 @@ void CBelmorDlg::OnLearnedKey(WPARAM slot) {
 }
 
 void CBelmorDlg::OnKeyEvent(WPARAM slot, LPARAM state) {
-    if (IsPresetAudioSlot(slot))
+    if (IsPresetAudioSlot(slot)) {
+        host::RefreshPresets();
         g_host.engine.Proc(kMsgBlock, reinterpret_cast<WPARAM>(g_host.blocks.functionTable), kBlockFunctionTableIn);
+    }
     g_host.engine.Proc(kMsgKeyEvent, slot, state);
 }
 

@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "host_protocol.h"
+#include "records.h"
 #include "resource.h"
 #include "test_host.h"
 
@@ -337,6 +339,120 @@ TEST_F(HostTest, BlocksFromAnotherProcessWhileAnEngineLoopRunsChangeNothing) {
     EXPECT_EQ(CallsUntil("2050 36 0"),
               (std::vector<std::string>{"2051 77 0", block13, "2050 35 0", block13, "2050 36 0"}));
     EXPECT_TRUE(host_.Running());
+}
+
+// The music-folder presets, with a shared music folder made by the test: the machine's
+// "CommonMusic" value points at it while a test runs and is put back afterwards, and the
+// preset files in the host's folder are removed before and after.
+class MusicPresetTest : public HostTest {
+protected:
+    static constexpr char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+    void SetUp() override {
+        RemovePresets();
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kShellFolders, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                                  nullptr, &shellFolders_, nullptr),
+                  ERROR_SUCCESS);
+        DWORD type = 0, size = sizeof saved_ - 1;
+        hadValue_ = RegQueryValueExA(shellFolders_, "CommonMusic", nullptr, &type,
+                                     reinterpret_cast<BYTE*>(saved_), &size) == ERROR_SUCCESS;
+        savedType_ = type;
+        savedSize_ = size;
+        CreateDirectoryA(music_.c_str(), nullptr);
+        CreateDirectoryA((music_ + "\\Album").c_str(), nullptr);
+        WriteBytes(music_ + "\\notes.txt", "not music");
+        WriteBytes(music_ + "\\Album\\Sample.wma", "wma");
+        HostTest::SetUp();
+    }
+    void TearDown() override {
+        if (hadValue_)
+            RegSetValueExA(shellFolders_, "CommonMusic", 0, savedType_, reinterpret_cast<const BYTE*>(saved_), savedSize_);
+        else
+            RegDeleteValueA(shellFolders_, "CommonMusic");
+        RegCloseKey(shellFolders_);
+        DeleteFileA((music_ + "\\Album\\Sample.wma").c_str());
+        DeleteFileA((music_ + "\\notes.txt").c_str());
+        RemoveDirectoryA((music_ + "\\Album").c_str());
+        RemoveDirectoryA(music_.c_str());
+        RemovePresets();
+    }
+
+    void SetMusicFolder(const std::string& folder) {
+        ASSERT_EQ(RegSetValueExA(shellFolders_, "CommonMusic", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                                 static_cast<DWORD>(folder.size() + 1)),
+                  ERROR_SUCCESS);
+    }
+    void RemoveMusicFolder() { RegDeleteValueA(shellFolders_, "CommonMusic"); }
+
+    std::string PresetPath(int n) const { return folder_ + "Belmorpreset" + std::to_string(n) + ".asx"; }
+    // What the host puts in the argument field: the path, or nothing when it does not
+    // fit the field's 99 characters.
+    std::string PresetArgument(int n) const {
+        const std::string path = PresetPath(n);
+        return path.size() < kTableTextBytes ? path : "";
+    }
+    // The argument fields block 13 carried, as the double logs them, for each block 13.
+    std::vector<std::string> PresetLines() {
+        std::vector<std::string> lines;
+        for (const auto& l : ReadLog(folder_))
+            if (l.rfind("presets ", 0) == 0) lines.push_back(l.substr(8));
+        return lines;
+    }
+    static std::string HostPresetFile(int n, const std::string& location) {
+        return "<ASX version =\"3.0\">\n<Title>PlayList" + std::to_string(n) + "</Title>\n<Entry>\n<REF HREF=\"" +
+               location + "\"/>\n</Entry>\n</ASX>\n";
+    }
+    static void WriteBytes(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    static std::string ReadBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return "missing";
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    void RemovePresets() {
+        for (int n = 1; n <= 3; ++n) DeleteFileA(PresetPath(n).c_str());
+    }
+
+    std::string music_ = TestFolder() + "presetmusic";
+    HKEY shellFolders_ = nullptr;
+    char saved_[512] = {};
+    bool hadValue_ = false;
+    DWORD savedType_ = 0, savedSize_ = 0;
+};
+
+TEST_F(MusicPresetTest, FirstPressWritesAllThreePresetsThenForwardsAfterBlock13) {
+    SetMusicFolder(music_);
+    Post(kMsgKeyEvent, 36, 1);
+    EXPECT_EQ(CallsUntil("2050 36 1"), (std::vector<std::string>{"block 13 " + FunctionTableHash(), "2050 36 1"}));
+    std::string location = music_ + "\\Album\\Sample.wma";
+    for (char& c : location) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(ReadBytes(PresetPath(n)), HostPresetFile(n, location)) << n;
+    EXPECT_EQ(PresetLines(),
+              (std::vector<std::string>{PresetArgument(1) + "|" + PresetArgument(2) + "|" + PresetArgument(3)}));
+}
+
+// A preset the helper stored (CR LF, its own title) stays as it is; the music folder
+// is then gone, so only the existing file is named. A release runs the same check.
+TEST_F(MusicPresetTest, AnExistingPresetIsLeftUntouchedAndTheOthersNameNothingWithoutAMusicFolder) {
+    const std::string stored =
+        "<ASX version =\"3.0\">\r\n<Title>PlayListSetting</Title>\r\n<Entry>\r\n<REF HREF=\"C:\\Music\\a.wma\"/>\r\n"
+        "</Entry>\r\n</ASX>\r\n";
+    WriteBytes(PresetPath(2), stored);
+    RemoveMusicFolder();
+    Post(kMsgKeyEvent, 37, 0x80000000);
+    const std::string block13 = "block 13 " + FunctionTableHash();
+    EXPECT_EQ(CallsUntil("2050 37 2147483648"), (std::vector<std::string>{block13, "2050 37 2147483648"}));
+    SetMusicFolder(music_);
+    Post(kMsgKeyEvent, 35, 1);
+    EXPECT_EQ(CallsUntil("2050 35 1"),
+              (std::vector<std::string>{block13, "2050 37 2147483648", block13, "2050 35 1"}));
+    EXPECT_EQ(ReadBytes(PresetPath(2)), stored);
+    EXPECT_EQ(PresetLines(), (std::vector<std::string>{"|" + PresetArgument(2) + "|",
+                                                       PresetArgument(1) + "|" + PresetArgument(2) + "|" +
+                                                           PresetArgument(3)}));
+    EXPECT_NE(ReadBytes(PresetPath(1)), "missing");
+    EXPECT_NE(ReadBytes(PresetPath(3)), "missing");
 }
 
 // The shell drops an icon together with its window, so the host's own removal shows

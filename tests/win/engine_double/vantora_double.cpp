@@ -4,10 +4,13 @@
 // the tests read from their own process.
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
+#include "playlist_file.h"
 #include "protocol.h"
+#include "records.h"
 
 namespace {
 
@@ -22,10 +25,22 @@ uint8_t g_messengerTable[core::kMessengerTableBytes];
 uint8_t g_mediaSelection[core::kKeyRecordBytes];
 uint8_t g_messengerSelection[core::kKeyRecordBytes];
 
-// FNV-1a over a block, so the log can show which bytes came back.
-uint32_t Hash(const uint8_t* data, size_t bytes) {
+// Where the host writes its preset paths into the function table (records 35 to 37).
+size_t PresetArgumentOffset(unsigned preset) {
+    return (core::kFnPreset1 - 1 + preset) * core::kFunctionRecordBytes + offsetof(core::FunctionRecord, arguments);
+}
+bool InPresetArgument(size_t i) {
+    return i >= PresetArgumentOffset(1) && i < PresetArgumentOffset(core::kPresetCount) + core::kTableTextBytes &&
+           (i % core::kFunctionRecordBytes) >= offsetof(core::FunctionRecord, arguments) &&
+           (i % core::kFunctionRecordBytes) < offsetof(core::FunctionRecord, arguments) + core::kTableTextBytes;
+}
+
+// FNV-1a over a block, so the log can show which bytes came back. In a function
+// table the preset argument fields count as zeros: the host rewrites them before
+// every preset key event, and the log shows them on a line of their own.
+uint32_t Hash(const uint8_t* data, size_t bytes, bool functionTable = false) {
     uint32_t h = 2166136261u;
-    for (size_t i = 0; i < bytes; ++i) h = (h ^ data[i]) * 16777619u;
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ (functionTable && InPresetArgument(i) ? 0 : data[i])) * 16777619u;
     return h;
 }
 
@@ -81,7 +96,7 @@ extern "C" __declspec(dllexport) int WINAPI InitMultiMediaKeyboard(HWND host) {
     Fill(g_mediaSelection, sizeof g_mediaSelection, 5);
     Fill(g_messengerTable, sizeof g_messengerTable, 8);
     Fill(g_messengerSelection, sizeof g_messengerSelection, 9);
-    std::snprintf(line, sizeof line, "functions %08x", Hash(g_functionTable, sizeof g_functionTable));
+    std::snprintf(line, sizeof line, "functions %08x", Hash(g_functionTable, sizeof g_functionTable, true));
     Log(line);
 
     SendBlock(core::kBlockMessengerSelection, g_messengerSelection);
@@ -101,8 +116,21 @@ extern "C" __declspec(dllexport) LRESULT WINAPI MultiMediaKeyboardProc(UINT mess
                           static_cast<long long>(lParam));
     if (message == core::kMsgBlock && lParam == core::kBlockFunctionTableIn && wParam && n > 0)
         std::snprintf(line + n, sizeof line - n, " %08x",
-                      Hash(reinterpret_cast<const uint8_t*>(wParam), core::kFunctionTableBytes));
+                      Hash(reinterpret_cast<const uint8_t*>(wParam), core::kFunctionTableBytes, true));
     Log(line);
+    // "presets <argument 1>|<argument 2>|<argument 3>", each up to its terminator or field end.
+    if (message == core::kMsgBlock && lParam == core::kBlockFunctionTableIn && wParam) {
+        const auto* table = reinterpret_cast<const uint8_t*>(wParam);
+        char presets[16 + 3 * (core::kTableTextBytes + 1)] = "presets ";
+        size_t at = std::strlen(presets);
+        for (unsigned n = 1; n <= core::kPresetCount; ++n) {
+            const char* field = reinterpret_cast<const char*>(table + PresetArgumentOffset(n));
+            for (size_t i = 0; i < core::kTableTextBytes && field[i]; ++i) presets[at++] = field[i];
+            if (n < core::kPresetCount) presets[at++] = '|';
+        }
+        presets[at] = '\0';
+        Log(presets);
+    }
     // The engine's settings sheet runs a message loop inside this call; 2051 with
     // page 77 imitates one for three seconds, page 78 until the host pauses the engine.
     if (message == core::kMsgOpenSettings && wParam == 77) NestedLoop(3000, false);
