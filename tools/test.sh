@@ -37,4 +37,4 @@ tools/wine-session.sh build/win64 ctest --test-dir build/win32 --output-on-failu
 echo "== end-to-end test: Belmor.exe, Vantora.dll and Ostrel.dll in a Wine desktop, keys from xdotool"
 timeout 300 tools/wine-session.sh build/win64 tests/e2e/e2e_test.sh build/win64
 echo "== benchmark: banner-only key event against an empty message round trip"
-tools/wine-session.sh build/win64 bash -c 'cd build/win64/bin && wine ./banner_bench.exe'
+tools/wine-session.sh build/win64 bash -c 'cd build/win64/bin/wintests && wine ./banner_bench.exe'
