@@ -34,3 +34,5 @@ echo "== Windows tests under Wine"
 tools/wine-session.sh build/win64 ctest --test-dir build/win64 --output-on-failure --timeout 120
 echo "== 32-bit Windows tests under Wine (same prefix)"
 tools/wine-session.sh build/win64 ctest --test-dir build/win32 --output-on-failure --timeout 120
+echo "== end-to-end test: Belmor.exe, Vantora.dll and Ostrel.dll in a Wine desktop, keys from xdotool"
+timeout 300 tools/wine-session.sh build/win64 tests/e2e/e2e_test.sh build/win64

@@ -1,0 +1,94 @@
+// The end-to-end test's hand inside the Wine desktop: finds windows, posts messages to
+// the tray host, and reports on stdout. Runs in the same Wine desktop as Belmor.exe,
+// since windows are found per desktop.
+//   e2e_probe exists CLASS MS            a window of the class, shown or not
+//   e2e_probe visible CLASS TITLE MS     a shown window of the class and title; prints its rectangle
+//   e2e_probe gone CLASS TITLE MS        waits until no such window is shown
+//   e2e_probe foreground                 prints the class and title of the window in front
+//   e2e_probe resume                     posts 2056 (PBT_APMRESUMEAUTOMATIC) to the host window
+//   e2e_probe close CLASS                posts WM_CLOSE to the window of the class
+//   e2e_probe exit-host                  chooses "Exit keyboard program" of the host
+// A TITLE of "*" stands for any title.
+// Exit code 0 when done or found, 1 when not, 2 for a wrong command line.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "protocol.h"
+#include "resource.h"
+
+namespace {
+
+constexpr char kHostClass[] = "BELMOR";
+constexpr DWORD kPollMs = 20;
+constexpr size_t kTextChars = 256;
+
+bool WaitFor(HWND (*find)(const char*, const char*), const char* className, const char* title, DWORD ms,
+             HWND* found) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if ((*found = find(className, title)) != nullptr) return true;
+        if (GetTickCount() - start > ms) return false;
+        Sleep(kPollMs);
+    }
+}
+
+HWND AnyOfClass(const char* className, const char*) { return FindWindowA(className, nullptr); }
+
+HWND ShownWithTitle(const char* className, const char* title) {
+    if (std::strcmp(title, "*") == 0) title = nullptr;
+    for (HWND w = FindWindowExA(nullptr, nullptr, className, title); w;
+         w = FindWindowExA(nullptr, w, className, title))
+        if (IsWindowVisible(w)) return w;
+    return nullptr;
+}
+
+DWORD Milliseconds(const char* text) { return static_cast<DWORD>(std::strtoul(text, nullptr, 10)); }
+
+int Post(const char* className, UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = FindWindowA(className, nullptr);
+    return window && PostMessageA(window, message, wParam, lParam) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    const char* command = argv[1];
+    HWND found = nullptr;
+    if (std::strcmp(command, "exists") == 0 && argc == 4) {
+        return WaitFor(AnyOfClass, argv[2], nullptr, Milliseconds(argv[3]), &found) ? 0 : 1;
+    }
+    if (std::strcmp(command, "visible") == 0 && argc == 5) {
+        if (!WaitFor(ShownWithTitle, argv[2], argv[3], Milliseconds(argv[4]), &found)) return 1;
+        RECT rect{};
+        GetWindowRect(found, &rect);
+        std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        return 0;
+    }
+    if (std::strcmp(command, "gone") == 0 && argc == 5) {
+        const DWORD start = GetTickCount();
+        while (ShownWithTitle(argv[2], argv[3])) {
+            if (GetTickCount() - start > Milliseconds(argv[4])) return 1;
+            Sleep(kPollMs);
+        }
+        return 0;
+    }
+    if (std::strcmp(command, "foreground") == 0 && argc == 2) {
+        HWND front = GetForegroundWindow();
+        char className[kTextChars] = {}, title[kTextChars] = {};
+        if (front) {
+            GetClassNameA(front, className, sizeof className);
+            GetWindowTextA(front, title, sizeof title);
+        }
+        std::printf("%s|%s\n", className, title);
+        return front ? 0 : 1;
+    }
+    if (std::strcmp(command, "resume") == 0 && argc == 2)
+        return Post(kHostClass, core::kMsgPowerEvent, PBT_APMRESUMEAUTOMATIC, 0);
+    if (std::strcmp(command, "close") == 0 && argc == 3) return Post(argv[2], WM_CLOSE, 0, 0);
+    if (std::strcmp(command, "exit-host") == 0 && argc == 2) return Post(kHostClass, WM_COMMAND, ID_TRAY_EXIT, 0);
+    return 2;
+}

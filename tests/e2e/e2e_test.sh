@@ -1,0 +1,236 @@
+#!/usr/bin/env bash
+# End-to-end test: the real Belmor.exe, Vantora.dll and Ostrel.dll in a Wine virtual
+# desktop, with keys pressed by xdotool as a multimedia keyboard would press them.
+# Run inside tools/wine-session.sh (tools/test.sh does):
+#   tests/e2e/e2e_test.sh BUILD_DIR
+# Screenshots and logs land in BUILD_DIR/bin/test-output/e2e. Every wait is bounded;
+# the registry keys it changes are saved first and put back at the end.
+set -euo pipefail
+bin=$(realpath "$1")/bin
+out=$bin/test-output/e2e
+probe_exe=$bin/e2e/e2e_probe.exe
+front_exe=$bin/e2e/front_window.exe
+front_log=$bin/e2e/front_window.log
+desktop=CorvoE2E
+explorer_key='HKCU\Software\Wine\Explorer'
+wait_ms=20000
+
+# The mail program: the self-logging marker, named as the mail detection expects, in a
+# folder without spaces (the engine starts a registered command's bare program path).
+mail_dir=$WINEPREFIX/drive_c/corvo-e2e
+mail_program='C:\corvo-e2e\OUTLOOK.EXE'
+mail_log=$mail_dir/OUTLOOK.log
+# Keys this test changes, put back at the end: the registered mail program and the
+# suite's user settings (the engine detects the mail program only while no choice is
+# stored). The copies live beside the prefix, so a run that was killed before it put
+# them back is undone by the next one.
+saved_keys=('HKLM\Software\Classes\mailto' 'HKLM\Software\Classes\msgfile' 'HKCU\Software\Halvo')
+saved=$WINEPREFIX/corvo-e2e-saved
+
+rm -rf "$out"
+mkdir -p "$out"
+failures=0
+ok() { echo "  ok: $1"; }
+fail() { echo "  FAILED: $1" >&2; failures=$((failures + 1)); }
+reg() { wine reg "$@" /reg:64 >/dev/null 2>&1 </dev/null; }
+probe() { wine "$probe_exe" "$@" </dev/null; }
+saved_file() { echo "$saved/$(echo "$1" | tr '\\' '_')"; }
+
+save_keys() {
+    mkdir -p "$saved"
+    local key file
+    for key in "${saved_keys[@]}"; do
+        file=$(saved_file "$key")
+        if reg query "$key"; then reg export "$key" "$file.reg" /y; else touch "$file.absent"; fi
+    done
+}
+restore_keys() {
+    local key file
+    for key in "${saved_keys[@]}"; do
+        file=$(saved_file "$key")
+        if [ -f "$file.reg" ]; then
+            reg delete "$key" /f || true
+            reg import "$file.reg" || { echo "could not restore $key from $file.reg" >&2; return 1; }
+        elif [ -f "$file.absent" ]; then
+            reg delete "$key" /f || true
+        fi
+    done
+    rm -rf "$saved"
+}
+
+# Polls a shell condition every 0.1 s for at most the given seconds.
+wait_until() {
+    local seconds=$1; shift
+    for _ in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
+    "$@"
+}
+logged() { grep -qx "$1" "$front_log" 2>/dev/null; }
+count_logged() {
+    local n
+    n=$(grep -cx "$1" "$front_log" 2>/dev/null) || true
+    echo "${n:-0}"
+}
+at_least() { [ "$(count_logged "$1")" -ge "$2" ]; }
+
+belmor="" front=""
+cleanup() {
+    set +e
+    [ -n "$front" ] && kill -0 "$front" 2>/dev/null && probe close CorvoE2EFront >/dev/null 2>&1
+    [ -n "$belmor" ] && kill -0 "$belmor" 2>/dev/null && probe exit-host >/dev/null 2>&1
+    for pid in $front $belmor; do
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+        kill "$pid" 2>/dev/null || true
+    done
+    restore_keys
+    wine reg delete "$explorer_key" /v Desktop /f >/dev/null 2>&1 </dev/null || true
+    rm -rf "$mail_dir"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+echo "Preparing the prefix: mail program $mail_program, no stored key choices"
+[ -d "$saved" ] && { echo "  putting back the keys of an interrupted run"; restore_keys; }
+save_keys
+for key in "${saved_keys[@]}"; do reg delete "$key" /f || true; done
+mkdir -p "$mail_dir"
+cp "$bin/wintests/marker/marker.exe" "$mail_dir/OUTLOOK.EXE"
+reg add 'HKLM\Software\Classes\mailto\shell\open\command' /ve /d "$mail_program /c ipm.note /m \"%1\"" /f
+reg add 'HKLM\Software\Classes\msgfile\shell\open\command' /ve /d "\"$mail_program\" /f \"%1\"" /f
+
+# Every program started from here on joins one virtual desktop (as tools/wine-desktop.sh
+# does for one program).
+wine reg add "$explorer_key\\Desktops" /v "$desktop" /d 1024x768 /f >/dev/null 2>&1 </dev/null
+wine reg add "$explorer_key" /v Desktop /d "$desktop" /f >/dev/null 2>&1 </dev/null
+
+# Starts Belmor.exe and waits for the hook library's own window, which exists once its
+# hook is installed.
+start_belmor() {
+    (cd "$bin" && exec wine ./Belmor.exe >>"$out/belmor.out" 2>&1 </dev/null) &
+    belmor=$!
+    probe exists OstrelHookThread "$wait_ms"
+}
+stop_belmor() {
+    probe exit-host || return 1
+    for _ in $(seq 100); do kill -0 "$belmor" 2>/dev/null || return 0; sleep 0.2; done
+    return 1
+}
+
+echo "Starting Belmor.exe with Vantora.dll and Ostrel.dll beside it"
+if ! start_belmor; then
+    fail "Belmor.exe did not install the keyboard hook"
+    exit 1
+fi
+ok "Belmor.exe runs and Ostrel.dll installed its hook"
+
+key() { xdotool key "$1"; }
+
+# Starts the window in front and gives the Wine desktop the X focus: Wine passes X keys
+# on only while its desktop window has it.
+start_front() {
+    rm -f "$front_log"
+    wine "$front_exe" </dev/null >/dev/null 2>&1 &
+    front=$!
+    wait_until 20 logged "shown foreground 1" || return 1
+    local xwindow
+    xwindow=$(xdotool search --name "^$desktop - Wine desktop\$" 2>/dev/null | head -1 || true)
+    [ -n "$xwindow" ] && xdotool windowfocus "$xwindow"
+    xdotool mousemove 300 250
+    sleep 0.5
+    echo "  in front: $(probe foreground)"
+}
+stop_front() {
+    probe close CorvoE2EFront || true
+    for _ in $(seq 50); do kill -0 "$front" 2>/dev/null || return 0; sleep 0.2; done
+    return 1
+}
+
+echo "Starting the window in front, which logs the keys it receives"
+start_front || { fail "the front window did not come to the front"; exit 1; }
+
+echo "1. An unmapped key ('a') reaches the window in front"
+key a
+if wait_until 5 logged "keydown 41"; then ok "the front window received 'a'"; else fail "'a' did not reach the front window"; fi
+
+# One press of Back: the engine carries it out once (a WM_APPCOMMAND "browser back"
+# posted to the window in front), and the key itself never reaches that window (it
+# would show as key messages A6 and, through DefWindowProc, a second WM_APPCOMMAND).
+back_press() {
+    local expected=$1 sentinel=$2 sentinel_vk=$3
+    key XF86Back
+    wait_until 5 at_least "appcommand 1" "$expected" || true
+    # Under Wine the banner holds the X focus while it is shown, and keys typed then do
+    # not reach the window in front; the next key waits until it has gone.
+    probe gone '#32770' '*' 5000 || true
+    key "$sentinel"
+    wait_until 5 logged "keydown $sentinel_vk" || true
+    sleep 0.5
+    local commands; commands=$(count_logged "appcommand 1")
+    if [ "$commands" -eq "$expected" ]; then ok "Back carried out once (WM_APPCOMMAND count $commands)"
+    else fail "Back: $commands browser-back commands at the window, expected $expected"; fi
+    if grep -qE '^key(down|up) A6$' "$front_log"; then fail "the Back key itself reached the window in front"
+    else ok "the Back key itself did not reach the window in front"; fi
+    if logged "keydown $sentinel_vk"; then ok "the key after it ('$sentinel') still reached the window"
+    else fail "'$sentinel' after Back did not reach the window"; fi
+}
+echo "2. A mapped key (XF86Back) is swallowed and carried out by the suite"
+back_press 1 b 42
+
+echo "3. Play/Pause shows the banner \"Play Pause\""
+key XF86AudioPlay
+if rect=$(probe visible '#32770' 'Play Pause' 5000); then
+    import -window root "$out/banner-play-pause.png"
+    ok "the banner window \"Play Pause\" is shown at $rect (x y width height)"
+    read -r x y w h <<<"$rect"
+    # Black ground with white text: mostly dark, with some white.
+    read -r mean brightest < <(convert "$out/banner-play-pause.png" -crop "${w}x${h}+${x}+${y}" +repage \
+        -colorspace Gray -format '%[fx:mean] %[fx:maxima]\n' info:)
+    if awk -v m="$mean" -v b="$brightest" 'BEGIN { exit !(m < 0.5 && b > 0.9) }'; then
+        ok "the screenshot shows it (mean brightness $mean, brightest $brightest): $out/banner-play-pause.png"
+    else
+        fail "the banner's area in the screenshot is not a dark banner with light text (mean $mean, brightest $brightest)"
+    fi
+else
+    import -window root "$out/banner-missing.png"
+    fail "no banner \"Play Pause\" appeared"
+fi
+
+echo "4. After a simulated resume (2056, PBT_APMRESUMEAUTOMATIC, to the host window) keys still arrive"
+if probe resume; then ok "posted 2056 (18) to the BELMOR window"; else fail "no BELMOR window to post the resume to"; fi
+sleep 1
+back_press 2 c 43
+
+echo "5. The E-mail key starts the registered mail program"
+key XF86Mail
+if wait_until 20 test -s "$mail_log"; then
+    cp "$mail_log" "$out/mail-program.log"
+    ok "the mail program was started: $(head -1 "$mail_log" | tr -d '\r')"
+else
+    fail "the mail program was not started"
+fi
+echo "  in front: $(probe foreground)"
+
+cp "$front_log" "$out/front_window.log"
+
+echo "6. Control: with Back taken out of the hook's table (user key A6 = 40) the same press reaches the window"
+stop_front || fail "the front window did not end"
+if stop_belmor; then ok "Belmor.exe ended from its menu command"; else fail "Belmor.exe did not end"; fi
+reg add 'HKCU\Software\Halvo\Brimlow\CurrentVersion\Ostrel\Keys' /v A6 /t REG_DWORD /d 40 /f
+if start_belmor && start_front; then
+    key XF86Back
+    key a
+    if wait_until 5 logged "keydown 41" && logged "keydown A6"; then
+        ok "the Back key the hook does not map reached the window in front: the checks above would see a leak"
+    else
+        fail "the Back key the hook does not map did not reach the window in front: the checks above prove nothing"
+    fi
+else
+    fail "Belmor.exe and the front window did not start again"
+fi
+cp "$front_log" "$out/front_window-control.log"
+
+echo "Logs of the window in front: $out/front_window.log, $out/front_window-control.log"
+if [ "$failures" -ne 0 ]; then
+    echo "end-to-end test: $failures failure(s)" >&2
+    exit 1
+fi
+echo "end-to-end test: passed"
