@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "protocol.h"
+#include "engine_fixture.h"
 #include "test_host.h"
 
 namespace {
@@ -60,24 +61,9 @@ private:
     std::atomic<int> count_{0};
 };
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public EngineFixture {
 protected:
-    static void SetUpTestSuite() { ASSERT_NE(LoadHookDouble("hookdouble"), nullptr); }
-    void SetUp() override {
-        ClearSettings();
-        ASSERT_TRUE(host_.Loaded());
-    }
-    void TearDown() override { ClearSettings(); }
-
-    // Starts the engine and forgets what start-up produced.
-    void Start() {
-        host_.Init();
-        host_.Pump();
-        host_.events.clear();
-    }
     void Key(WPARAM slot, LPARAM state) { host_.Proc(core::kMsgKeyEvent, slot, state); }
-
-    TestHost host_;
 };
 
 TEST_F(EngineTest, StartupSendsEightBlocksInOrderWithTheHookEnabledBetweenFiveAndZero) {

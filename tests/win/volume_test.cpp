@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "engine_fixture.h"
 #include "engine_windows.h"
 #include "protocol.h"
 #include "test_host.h"
@@ -23,19 +24,8 @@ int ReportedMajorVersion() {
     return static_cast<int>(info.dwMajorVersion);
 }
 
-class VolumeFixture : public ::testing::Test {
+class VolumeFixture : public EngineFixture {
 protected:
-    static void SetUpTestSuite() { ASSERT_NE(LoadHookDouble("hookdouble"), nullptr); }
-    void SetUp() override {
-        ClearSettings();
-        ASSERT_TRUE(host_.Loaded());
-    }
-    void TearDown() override { ClearSettings(); }
-    void Start() {
-        host_.Init();
-        host_.Pump();
-        host_.events.clear();
-    }
     // One key press; returns what the banner says afterwards.
     std::string Press(WPARAM slot, LPARAM state = 0) {
         host_.Proc(core::kMsgKeyEvent, slot, state);
@@ -47,7 +37,6 @@ protected:
         return value;
     }
 
-    TestHost host_;
     MixerProbe mixer_;
 };
 
