@@ -27,7 +27,15 @@ sound_dir=$(mktemp -d)
 HOME="$sound_dir" XDG_RUNTIME_DIR="$sound_dir" pulseaudio -n --daemonize=yes --exit-idle-time=-1 \
     --load="module-null-sink" --load="module-native-protocol-unix" >/dev/null 2>&1 || true
 sound_pid=$(cat "$sound_dir/pulse/pid" 2>/dev/null || true)
-stop_sound() { [ -n "$sound_pid" ] && kill "$sound_pid" 2>/dev/null; rm -rf "$sound_dir"; }
+# Keeps the tests' exit status; waits for the server to end before removing its folder.
+stop_sound() {
+    local status=$?
+    if [ -n "$sound_pid" ] && kill "$sound_pid" 2>/dev/null; then
+        for _ in $(seq 50); do kill -0 "$sound_pid" 2>/dev/null || break; sleep 0.1; done
+    fi
+    rm -rf "$sound_dir" 2>/dev/null || true
+    exit "$status"
+}
 trap stop_sound EXIT
 export XDG_RUNTIME_DIR="$sound_dir" PULSE_COOKIE="$sound_dir/.config/pulse/cookie"
 echo "== Windows tests under Wine"
