@@ -7,9 +7,17 @@ jobs=$(nproc)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(native sanitize fuzz win64 win32)
 
+# A compiler cache, when there is one, makes rebuilds and other checkouts cheap; paths
+# below the checkout are kept relative so every checkout shares its entries.
+launcher=()
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 configure_and_build() {
     local dir=$1; shift
-    cmake -S . -B "$dir" "$@" >/dev/null
+    cmake -S . -B "$dir" "${launcher[@]}" "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
 }
 
