@@ -52,6 +52,13 @@ ProgramCall RegisteredProgram(std::string_view command) {
     return call;
 }
 
+void AppendArguments(ProgramCall& call, std::string_view more) {
+    more = TrimBlanks(more);
+    if (more.empty()) return;
+    if (!call.arguments.empty()) call.arguments += ' ';
+    call.arguments.append(more);
+}
+
 std::string PathWithoutQuotes(std::string_view path) {
     path = TrimBlanks(path);
     if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = TrimBlanks(path.substr(1, path.size() - 2));

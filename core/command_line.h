@@ -29,6 +29,10 @@ ProgramCall SplitCommandLine(std::string_view command);
 // drops them (they are placeholders such as "%1" for a document); else they are kept.
 ProgramCall RegisteredProgram(std::string_view command);
 
+// Adds more arguments after the call's own, one blank between; leading blanks of more
+// (the argument fields of the tables start with one) are dropped.
+void AppendArguments(ProgramCall& call, std::string_view more);
+
 // A stored program path: leading and trailing blanks and one pair of enclosing quotes
 // removed; the blanks inside stay part of the path.
 std::string PathWithoutQuotes(std::string_view path);

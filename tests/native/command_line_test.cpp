@@ -132,6 +132,10 @@ TEST(RegisteredProgram, DropsDocumentPlaceholdersOfProgramsOnly) {
     ProgramCall other = RegisteredProgram("\"C:\\Program Files\\Tool\\tool.com\" /play");
     EXPECT_EQ(other.program, "C:\\Program Files\\Tool\\tool.com");
     EXPECT_EQ(other.arguments, "/play");
+    AppendArguments(other, " -SelectDevice");
+    EXPECT_EQ(other.arguments, "/play -SelectDevice");
+    AppendArguments(exe, "  \"C:\\Belmor dir\\Belmorpreset1.asx\"");
+    EXPECT_EQ(exe.arguments, "\"C:\\Belmor dir\\Belmorpreset1.asx\"");
 }
 
 TEST(PathWithoutQuotes, RemovesOneEnclosingPairOnly) {
