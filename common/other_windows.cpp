@@ -1,5 +1,6 @@
 #include "other_windows.h"
 
+#include <mutex>
 #include <vector>
 
 namespace common {
@@ -7,6 +8,35 @@ namespace common {
 namespace {
 constexpr UINT kBoundedFlags = SMTO_ABORTIFHUNG | SMTO_BLOCK;
 constexpr size_t kMaxTextBytes = 65536;
+
+// A window that did not answer is not asked again for a while: the switcher asks every
+// window several times per key press, and a hung one should cost one time-out, not one
+// per question. A program that was only busy is asked again after this pause.
+constexpr DWORD kSilenceMemoryMs = 2000;
+constexpr size_t kSilentWindows = 8;
+
+struct SilentWindow {
+    HWND window = nullptr;
+    DWORD since = 0;
+};
+
+std::mutex g_silentLock;
+SilentWindow g_silent[kSilentWindows];
+size_t g_nextSilent = 0;
+
+bool RecentlySilent(HWND window) {
+    std::lock_guard<std::mutex> hold(g_silentLock);
+    DWORD now = GetTickCount();
+    for (const SilentWindow& s : g_silent)
+        if (s.window == window && now - s.since < kSilenceMemoryMs) return true;
+    return false;
+}
+
+void RememberSilent(HWND window) {
+    std::lock_guard<std::mutex> hold(g_silentLock);
+    g_silent[g_nextSilent] = {window, GetTickCount()};
+    g_nextSilent = (g_nextSilent + 1) % kSilentWindows;
+}
 }  // namespace
 
 std::string WindowClass(HWND window, size_t maxChars) {
@@ -19,8 +49,9 @@ std::string WindowClass(HWND window, size_t maxChars) {
 
 bool SendBounded(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* result) {
     DWORD_PTR answer = 0;
-    bool answered = window && SendMessageTimeoutA(window, message, wParam, lParam, kBoundedFlags, kAnswerTimeoutMs,
-                                                  &answer) != 0;
+    bool answered = window && !RecentlySilent(window) &&
+                    SendMessageTimeoutA(window, message, wParam, lParam, kBoundedFlags, kAnswerTimeoutMs, &answer) != 0;
+    if (!answered && window && IsWindow(window) && !RecentlySilent(window)) RememberSilent(window);
     if (result) *result = answered ? answer : 0;
     return answered;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Talking to windows of other threads and programs. Such a window may belong to a
 // program that has stopped answering; nothing here waits on it for longer than
-// kAnswerTimeoutMs, and a window that does not answer counts as having no text.
+// kAnswerTimeoutMs, and a window that does not answer counts as having no text (and is
+// not asked again for a short while).
 // Shows and moves of another thread's window are only requested, never waited for.
 #include <windows.h>
 

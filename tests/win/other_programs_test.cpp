@@ -208,10 +208,14 @@ TEST_F(HungWindows, EveryKeyThatReadsOrMovesOtherWindowsReturns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HWND mine = MakeWindow("CorvoFront", "Editor", kPopup, 600, 300, 100, 100);
-        if (!c.window.front) ASSERT_TRUE(Front(mine));
         HungWindow hung(c.window);
         ASSERT_NE(hung.Window(), nullptr);
-        if (c.window.front) ASSERT_EQ(GetForegroundWindow(), hung.Window());
+        // A new visible window takes the front; one that belongs behind gives it back.
+        if (c.window.front) {
+            ASSERT_EQ(GetForegroundWindow(), hung.Window());
+        } else {
+            ASSERT_TRUE(Front(mine));
+        }
         if (c.underPointer) {
             RECT r{};
             GetWindowRect(hung.Window(), &r);
