@@ -7,7 +7,63 @@ namespace core {
 
 namespace {
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsExeAt(std::string_view text, size_t i) {
+    return i + 4 <= text.size() && text[i] == '.' && Lower(text[i + 1]) == 'e' && Lower(text[i + 2]) == 'x' &&
+           Lower(text[i + 3]) == 'e';
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+bool EndsWithExe(std::string_view path) { return path.size() >= 4 && IsExeAt(path, path.size() - 4); }
 }  // namespace
+
+ProgramCall SplitCommandLine(std::string_view command) {
+    command = TrimBlanks(command);
+    ProgramCall call;
+    size_t end = 0;
+    if (!command.empty() && command.front() == '"') {
+        size_t close = command.find('"', 1);
+        if (close == std::string_view::npos) close = command.size();
+        call.program.assign(command.substr(1, close - 1));
+        end = close < command.size() ? close + 1 : close;
+    } else {
+        end = command.find(' ');
+        if (end == std::string_view::npos) end = command.size();
+        for (size_t i = 0; i + 4 <= command.size(); ++i) {
+            if (IsExeAt(command, i) && (i + 4 == command.size() || command[i + 4] == ' ')) {
+                end = i + 4;
+                break;
+            }
+        }
+        call.program.assign(command.substr(0, end));
+    }
+    call.arguments.assign(TrimBlanks(command.substr(end)));
+    return call;
+}
+
+ProgramCall RegisteredProgram(std::string_view command) {
+    ProgramCall call = SplitCommandLine(command);
+    if (EndsWithExe(call.program)) call.arguments.clear();
+    return call;
+}
+
+void AppendArguments(ProgramCall& call, std::string_view more) {
+    more = TrimBlanks(more);
+    if (more.empty()) return;
+    if (!call.arguments.empty()) call.arguments += ' ';
+    call.arguments.append(more);
+}
+
+std::string PathWithoutQuotes(std::string_view path) {
+    path = TrimBlanks(path);
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = TrimBlanks(path.substr(1, path.size() - 2));
+    return std::string(path);
+}
 
 void ProgramFromCommandLine(char* text, size_t size) {
     if (text == nullptr || size == 0) return;

@@ -2,6 +2,8 @@
 // Registered command lines: reduced to a program path, and told apart by the program
 // they name.
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace core {
@@ -10,6 +12,30 @@ namespace core {
 // text ends right after the first ".exe" (any case), and leading blanks go. A text
 // without a terminator inside the buffer is terminated at its last byte first.
 void ProgramFromCommandLine(char* text, size_t size);
+
+// A program to start, kept apart from its arguments so that a launch can quote it.
+struct ProgramCall {
+    std::string program;    // the path exactly, without quotes
+    std::string arguments;  // the text after it, leading blanks removed
+};
+
+// Splits a whole command line: a quoted program runs to its closing quote; an unquoted
+// one to the first ".exe" (any case) that ends a word, else to the first blank, so a
+// path with blanks never turns into a shorter program ("C:\Program.exe").
+ProgramCall SplitCommandLine(std::string_view command);
+
+// A registered command (a verb's "command" value): the program as SplitCommandLine finds
+// it. Its arguments are dropped when the program ends in ".exe", as the cleaning above
+// drops them (they are placeholders such as "%1" for a document); else they are kept.
+ProgramCall RegisteredProgram(std::string_view command);
+
+// Adds more arguments after the call's own, one blank between; leading blanks of more
+// (the argument fields of the tables start with one) are dropped.
+void AppendArguments(ProgramCall& call, std::string_view more);
+
+// A stored program path: leading and trailing blanks and one pair of enclosing quotes
+// removed; the blanks inside stay part of the path.
+std::string PathWithoutQuotes(std::string_view path);
 
 // ASCII letters a to z to upper case, in place, up to the terminator or size bytes.
 void UpperAscii(char* text, size_t size);

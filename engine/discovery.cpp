@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "actions.h"
 #include "command_line.h"
@@ -72,6 +73,23 @@ int FindBrowserCommand(const core::KeyTable& keys, const core::FunctionTable& fu
     }
     ReadProtocolCommand("http", buffer, size);
     return core::BrowserKindFromCommand(buffer);
+}
+
+int BrowserCommandAsRegistered(const core::KeyTable& keys, const core::FunctionTable& functions, char* buffer,
+                               DWORD size) {
+    if (buffer == nullptr || size == 0) return 0;
+    std::memset(buffer, 0, size);
+    int32_t active = keys.keys[3].active;
+    if (active == core::kFnInternetExplorer || active == core::kFnNetscape) {
+        std::string key(core::FieldText(functions.functions[active].location));
+        common::ReadMachineSetting(key.c_str(), nullptr, buffer, size, common::ValueKind::Text);
+        return active;
+    }
+    std::string key = ProtocolCommandKey("http");
+    common::ReadClassSetting(key.c_str(), nullptr, buffer, size, common::ValueKind::Text);
+    std::vector<char> upper(buffer, buffer + size);
+    core::UpperAscii(upper.data(), upper.size());
+    return core::BrowserKindFromCommand(std::string_view(upper.data(), strnlen(upper.data(), upper.size())));
 }
 
 int FindMailKind() {

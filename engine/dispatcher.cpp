@@ -16,6 +16,7 @@
 #include "foreground.h"
 #include "key_assignments.h"
 #include "menu_rules.h"
+#include "other_windows.h"
 #include "records.h"
 #include "settings_store.h"
 #include "settings_values.h"
@@ -32,16 +33,10 @@ constexpr size_t kFamilyTextChars = 500;
 constexpr DWORD kSearchPaneWaitMs = 1000;
 constexpr size_t kShortestFolder = 3;  // shorter values are not folders
 
-std::string ClassOf(HWND window) {
-    char name[kClassChars + 1] = {};
-    if (window) GetClassNameA(window, name, sizeof name);
-    return name;
-}
+std::string ClassOf(HWND window) { return common::WindowClass(window, kClassChars); }
 
 core::WindowFamily FamilyOf(HWND window) {
-    char text[kFamilyTextChars + 1] = {};
-    if (window) GetWindowTextA(window, text, sizeof text);
-    return core::FamilyOfWindow(ClassOf(window), text);
+    return core::FamilyOfWindow(ClassOf(window), common::WindowCaption(window, kFamilyTextChars + 1));
 }
 
 void OpenShellFolder(const char* valueName) {
@@ -52,24 +47,23 @@ void OpenShellFolder(const char* valueName) {
 }
 
 // A command line of at most 254 characters; a longer one would be cut into another.
-void LaunchIfFits(const std::string& commandLine) {
-    if (commandLine.size() < kRegistryTextBytes) LaunchProgram(commandLine);
+void LaunchIfFits(const core::ProgramCall& call) {
+    size_t length = call.program.size() + (call.arguments.empty() ? 0 : 1 + call.arguments.size());
+    if (!call.program.empty() && length < kRegistryTextBytes) LaunchProgram(call.program, call.arguments);
 }
 
-// A registered command reduced to its program path.
-std::string Cleaned(const std::string& command) {
-    std::vector<char> text(command.begin(), command.end());
-    text.push_back(0);
-    core::ProgramFromCommandLine(text.data(), text.size());
-    return text.data();
-}
-
-// The registered browser's program, reduced from its registered command.
-std::string BrowserProgram(int* kind) {
-    char command[kRegistryTextBytes];
-    *kind = FindBrowserCommand(g_engine.keys, g_engine.functions, command, sizeof command);
+// A stored whole command line (a key's or a menu item's program), expanded.
+void LaunchCommandLine(const std::string& stored) {
     std::string expanded;
-    return ExpandText(command, expanded) ? Cleaned(expanded) : std::string();
+    if (ExpandText(stored, expanded)) LaunchIfFits(core::SplitCommandLine(expanded));
+}
+
+// The registered browser's program, exactly as its registered command names it.
+core::ProgramCall BrowserProgram(int* kind) {
+    char command[kRegistryTextBytes];
+    *kind = BrowserCommandAsRegistered(g_engine.keys, g_engine.functions, command, sizeof command);
+    std::string expanded;
+    return ExpandText(command, expanded) ? core::RegisteredProgram(expanded) : core::ProgramCall{};
 }
 
 HWND FirstBrowserWindow(HWND fallback) {
@@ -125,14 +119,20 @@ void RunFunctionRecord(int32_t code) {
     std::string arguments(core::FieldText(function.arguments));
     std::string expanded;
     if (function.flags & core::kFunctionIsFile) {
-        if (ExpandText(location, expanded)) LaunchIfFits(expanded + arguments);
+        if (!ExpandText(location, expanded)) return;
+        core::ProgramCall call{core::PathWithoutQuotes(expanded), {}};
+        core::AppendArguments(call, arguments);
+        LaunchIfFits(call);
     } else if (function.flags & core::kFunctionIsUrl) {
         OpenWebAddress(location);
     } else if (function.flags & core::kFunctionIsRegistryCommand) {
         char command[kRegistryTextBytes];
         if (!common::ReadMachineSetting(location.c_str(), nullptr, command, sizeof command, common::ValueKind::Text))
             return;
-        if (ExpandText(command, expanded)) LaunchIfFits(Cleaned(expanded) + arguments);
+        if (!ExpandText(command, expanded)) return;
+        core::ProgramCall call = core::RegisteredProgram(expanded);
+        core::AppendArguments(call, arguments);
+        LaunchIfFits(call);
     }
 }
 
@@ -168,12 +168,13 @@ int BrowserCommand(HWND window, unsigned slot) {
 
 void OpenWebAddress(const std::string& address) {
     int kind = 0;
-    std::string program = BrowserProgram(&kind);
+    core::ProgramCall call = BrowserProgram(&kind);
     if (kind == 0) {
         ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
         return;
     }
-    LaunchIfFits(program + " " + address);
+    call.arguments = address;
+    LaunchIfFits(call);
 }
 
 void OpenMyComputer() {
@@ -255,8 +256,7 @@ void ShowKeyMenu(unsigned slot) {
     common::ReadUserSetting(item.c_str(), "Location", location, sizeof location, common::ValueKind::Text);
     common::ReadUserSetting(item.c_str(), "Type", &type, sizeof type, common::ValueKind::Dword);
     if (type == core::kFnProgram) {
-        std::string expanded;
-        if (ExpandText(location, expanded)) LaunchIfFits(expanded);
+        LaunchCommandLine(location);
     } else if (type == core::kFnWebSite) {
         ShellExecuteA(nullptr, "open", location, nullptr, nullptr, SW_SHOWNORMAL);
     }
@@ -282,16 +282,13 @@ void CarryOutKey(unsigned slot, HWND target) {
             return;
         }
     }
-    std::string expanded;
     char location[kRegistryTextBytes];
     switch (function) {
     case core::kFnDefaultSearch: SearchKey(target); return;
     case 11: OpenMyComputer(); return;
     case core::kFnProgram:
         // The stored command line is used whole, program and arguments.
-        if (common::ReadKeyTarget(slot, "Program\\", "Location", location, sizeof location) &&
-            ExpandText(location, expanded))
-            LaunchIfFits(expanded);
+        if (common::ReadKeyTarget(slot, "Program\\", "Location", location, sizeof location)) LaunchCommandLine(location);
         return;
     case core::kFnWebSite:
         if (common::ReadKeyTarget(slot, "WebSite\\", "Location", location, sizeof location) && location[0])

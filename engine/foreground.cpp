@@ -1,9 +1,9 @@
 #include "foreground.h"
 
-#include <vector>
-
 #include "engine_state.h"
 #include "key_map.h"
+#include "launcher.h"
+#include "other_windows.h"
 #include "settings_values.h"
 
 namespace engine {
@@ -32,10 +32,7 @@ BOOL CALLBACK FindProcessWindow(HWND window, LPARAM data) {
     return FALSE;
 }
 
-void BringForward(HWND window) {
-    BringWindowToTop(window);
-    SetForegroundWindow(window);
-}
+using common::BringForward;
 
 }  // namespace
 
@@ -64,7 +61,7 @@ void NudgeForeground(HWND window) {
 
 void ActivateWindow(HWND window) {
     if (!IsWindow(window)) return;
-    if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+    if (IsIconic(window)) common::ShowAnyWindow(window, SW_RESTORE);
     HWND foreground = GetForegroundWindow();
     if (foreground == window) return;
     if (g_engine.osFamily < 2) {
@@ -73,34 +70,28 @@ void ActivateWindow(HWND window) {
     }
     DWORD windowThread = GetWindowThreadProcessId(window, nullptr);
     DWORD foregroundThread = foreground ? GetWindowThreadProcessId(foreground, nullptr) : 0;
-    bool attached = foregroundThread && foregroundThread != windowThread &&
-                    AttachThreadInput(windowThread, foregroundThread, TRUE);
+    // Attached input makes activation wait for both threads: never attach one that does
+    // not answer.
+    bool attached = foregroundThread && foregroundThread != windowThread && common::Answers(window) &&
+                    common::Answers(foreground) && AttachThreadInput(windowThread, foregroundThread, TRUE);
     BringForward(window);
     if (attached) AttachThreadInput(windowThread, foregroundThread, FALSE);
     if (attached && GetForegroundWindow() == window) return;
     // Windows refuses the foreground to a background program unless the lock time-out is 0.
+    // The change is not broadcast: the broadcast waits on every top-level window, a hung
+    // one included, and the old value is back a moment later anyway.
     DWORD timeout = 0;
     SystemParametersInfoA(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &timeout, 0);
-    SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, SPIF_SENDCHANGE);
+    SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, 0);
     BringForward(window);
-    SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(timeout)),
-                          SPIF_SENDCHANGE);
+    SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(timeout)), 0);
 }
 
-HWND LaunchProgram(const std::string& commandLine) {
-    if (commandLine.empty()) return nullptr;
-    std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
-    mutableLine.push_back(0);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
-        return nullptr;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+HWND LaunchProgram(const std::string& program, const std::string& arguments) {
+    DWORD processId = 0;
+    if (!common::StartProgram(program, arguments, &processId)) return nullptr;
     Sleep(100);
-    WindowSearch search{process.dwProcessId, nullptr};
+    WindowSearch search{processId, nullptr};
     EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
     if (!search.found) return nullptr;
     SetForegroundWindow(search.found);

@@ -6,9 +6,9 @@
 
 namespace engine {
 
-// Starts a command line and brings the new program's first window forward; null when
-// it could not be started or showed no window yet.
-HWND LaunchProgram(const std::string& commandLine);
+// Starts a program (its path is quoted, see common::StartProgram) and brings its first
+// window forward; null when it could not be started or showed no window yet.
+HWND LaunchProgram(const std::string& program, const std::string& arguments);
 // After a short pause, an Alt+Esc when the window did not come to the front.
 void NudgeForeground(HWND window);
 // Brings an existing top-level window to the front, restoring it when minimised.

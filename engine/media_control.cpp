@@ -7,17 +7,21 @@
 #include "engine_state.h"
 #include "foreground.h"
 #include "key_tables.h"
+#include "launcher.h"
 #include "media_control.h"
 #include "media_players.h"
 #include "media_rules.h"
 #include "scroll_rules.h"
 #include "settings_store.h"
+#include "other_windows.h"
 #include "settings_values.h"
-#include "window_text.h"
 
 namespace engine {
 
 namespace {
+
+using common::WindowCaption;
+using common::WindowClass;
 
 constexpr size_t kStartCommandBytes = 260;
 constexpr size_t kExpandedBytes = 1024;
@@ -32,9 +36,9 @@ core::PlayerRow& Row(int row) { return g_engine.players.rows[row]; }
 
 const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
-// The command that starts a row's player: its path, or its registered command, with
-// environment variables expanded, reduced to the program and the row's arguments added.
-std::string StartCommand(const core::PlayerRow& row) {
+// What starts a row's player: its path, or its registered command's program taken
+// exactly, with environment variables expanded, and the row's arguments.
+core::ProgramCall StartCommand(const core::PlayerRow& row) {
     char command[kStartCommandBytes] = {};
     std::string program(core::FieldText(row.program));
     if (program.empty()) return {};
@@ -48,8 +52,10 @@ std::string StartCommand(const core::PlayerRow& row) {
     char expanded[kStartCommandBytes] = {};
     DWORD needed = ExpandEnvironmentStringsA(command, expanded, sizeof expanded);
     if (needed == 0 || needed > sizeof expanded) return {};
-    core::ProgramFromCommandLine(expanded, sizeof expanded);
-    return std::string(expanded) + std::string(core::FieldText(row.arguments));
+    core::ProgramCall call = (row.flags & core::kPlayerProgramIsFile) ? core::ProgramCall{core::PathWithoutQuotes(expanded), {}}
+                                                                      : core::RegisteredProgram(expanded);
+    core::AppendArguments(call, core::FieldText(row.arguments));
+    return call;
 }
 
 // The registered program of a row with a version range, checked against that range.
@@ -80,13 +86,13 @@ void PostAppCommand(HWND target, int command) {
 
 void StartSelectedPlayer(int selected, bool withLaunch) {
     core::PlayerRow& row = Row(selected);
-    std::string command = StartCommand(row);
+    core::ProgramCall call = StartCommand(row);
     row.playState = 0;
-    if (command.empty()) return;
+    if (call.program.empty()) return;
     if (withLaunch) {
-        LaunchProgram(command);
+        LaunchProgram(call.program, call.arguments);
     } else {
-        WinExec(command.c_str(), SW_SHOW);
+        common::StartProgram(call.program, call.arguments, nullptr, SW_SHOW);
     }
 }
 
@@ -100,7 +106,7 @@ int MatchPlayerWindow(HWND window, int* rowFound) {
         const core::PlayerRow& row = Row(r);
         if (!(row.flags & core::kPlayerSubstringMatch)) continue;
         if (windowClass.find(core::FieldText(row.windowClass)) == std::string::npos) continue;
-        std::string text = WindowTextByMessage(window);
+        std::string text = common::WindowText(window);
         if (text.find(core::FieldText(row.title)) == std::string::npos) continue;
         *rowFound = r;
         return 1;

@@ -13,8 +13,8 @@
 #include "key_tables.h"
 #include "media_rules.h"
 #include "os_family.h"
+#include "other_windows.h"
 #include "settings_store.h"
-#include "window_text.h"
 
 namespace engine {
 
@@ -85,8 +85,10 @@ void StartMessenger() {
     char expanded[kStartCommandBytes] = {};
     DWORD needed = ExpandEnvironmentStringsA(command, expanded, sizeof expanded);
     if (needed == 0 || needed > sizeof expanded) return;
-    core::ProgramFromCommandLine(expanded, sizeof expanded);
-    LaunchProgram(std::string(expanded) + std::string(core::FieldText(row.arguments)));
+    core::ProgramCall call = (row.flags & core::kPlayerProgramIsFile) ? core::ProgramCall{core::PathWithoutQuotes(expanded), {}}
+                                                                      : core::RegisteredProgram(expanded);
+    core::AppendArguments(call, core::FieldText(row.arguments));
+    LaunchProgram(call.program, call.arguments);
 }
 
 // The webcam command of Windows Messenger by its program's build number; a program
@@ -108,7 +110,7 @@ UINT WindowsMessengerWebcamCommand() {
 
 void WebcamKey(const core::KeyRecord& record) {
     HWND front = GetForegroundWindow();
-    std::string frontClass = front ? WindowClass(front) : std::string();
+    std::string frontClass = common::WindowClass(front);
     if (FindWindowA("MSBLClass", nullptr)) {
         UINT command = WindowsMessengerWebcamCommand();
         if (frontClass == "IMWindowClass" || frontClass == "MSBLClass") {
@@ -130,10 +132,11 @@ void CameraProgram(const core::KeyRecord& record) {
     const int64_t f = record.active;
     if (!core::IsFunctionCode(f)) return;
     const core::FunctionRecord& function = g_engine.functions.functions[f];
-    std::string command;
-    if (!ExpandText(std::string(core::FieldText(function.location)), command) || command.empty()) return;
-    command += core::FieldText(function.arguments);
-    HWND started = LaunchProgram(command);
+    std::string path;
+    if (!ExpandText(std::string(core::FieldText(function.location)), path) || path.empty()) return;
+    core::ProgramCall call{core::PathWithoutQuotes(path), {}};
+    core::AppendArguments(call, core::FieldText(function.arguments));
+    HWND started = LaunchProgram(call.program, call.arguments);
     if (f == kCameraFunction && g_engine.osFamily == core::kOsWin2000 && started)
         PostMessageA(started, WM_COMMAND, kCameraSelectDevice, 0);
 }

@@ -2,14 +2,14 @@
 // from its App Paths entry; the test form only tells whether it is installed.
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <string>
 
 #include "actions.h"
+#include "command_line.h"
 #include "engine_state.h"
 #include "foreground.h"
 #include "handles.h"
+#include "launcher.h"
 #include "office_keys.h"
 #include "os_family.h"
 
@@ -67,7 +67,8 @@ int OfficeKeyAction(unsigned slot, int act) {
     file[kPathBytes] = 0;
     if (file[0] == 0) return 0;
     if (act == 1) {
-        ShellExecuteA(nullptr, "open", file, nullptr, nullptr, SW_SHOWNORMAL);
+        // The App Paths value is the program's path, possibly quoted; it is started as such.
+        common::StartProgram(core::PathWithoutQuotes(file), {}, nullptr, SW_SHOWNORMAL);
         Sleep(kPauseMs);
     }
     return 1;

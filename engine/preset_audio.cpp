@@ -1,14 +1,15 @@
 // The three preset audio keys: play a preset list with Windows Media Player, or throw
 // it away and let the play-list helper store the player's current list in its place.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstring>
 #include <string>
 
 #include "actions.h"
+#include "command_line.h"
 #include "engine_state.h"
 #include "foreground.h"
+#include "launcher.h"
 #include "media_rules.h"
 
 namespace engine {
@@ -25,9 +26,12 @@ void PlayPreset(const core::KeyRecord& record) {
     const core::FunctionRecord& function = g_engine.functions.functions[f];
     std::string player;
     if (!ExpandText(std::string(core::FieldText(function.location)), player)) return;
-    std::string command;
-    if (!core::PresetPlayCommand(player, core::FieldText(function.arguments), command)) return;
-    LaunchProgram(command);
+    // The player's path is started as it stands, the quoted preset file after it.
+    std::string presetArgument;
+    if (!core::PresetPlayCommand("", core::FieldText(function.arguments), presetArgument)) return;
+    core::ProgramCall call{core::PathWithoutQuotes(player), {}};
+    core::AppendArguments(call, presetArgument);
+    LaunchProgram(call.program, call.arguments);
 }
 
 void RenewPreset(const core::KeyRecord& record) {
@@ -41,7 +45,8 @@ void RenewPreset(const core::KeyRecord& record) {
     if (preset.empty()) return;
     std::string helper = std::string(path) + "\\Rindle.exe";
     DeleteFileA(preset.c_str());
-    ShellExecuteA(nullptr, "open", helper.c_str(), preset.c_str(), nullptr, SW_SHOWNORMAL);
+    // The helper takes its whole command line as the preset file's path, as it stands.
+    common::StartProgram(helper, preset, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace

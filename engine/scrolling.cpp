@@ -5,12 +5,15 @@
 
 #include "actions.h"
 #include "foreground.h"
+#include "other_windows.h"
 #include "scroll_rules.h"
-#include "window_text.h"
 
 namespace engine {
 
 namespace {
+
+using common::TopLevelOf;
+using common::WindowClass;
 
 using core::ScrollClassList;
 
@@ -55,9 +58,8 @@ bool Usable(HWND window) {
 std::string ClassOf(HWND window) { return WindowClass(window, kClassChars); }
 bool InList(ScrollClassList list, HWND window) { return core::InScrollClassList(list, ClassOf(window)); }
 
-void Raise(HWND window) {
-    if (window) SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
+// The window belongs to another program: the move is requested, never waited for.
+void Raise(HWND window) { common::RaiseWindow(window); }
 
 core::BarRect RectOf(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
@@ -447,7 +449,7 @@ void ZoomKey(bool zoomIn) {
     std::string cls = front ? WindowClass(front) : std::string();
     HWND top = front ? TopLevelOf(front) : nullptr;
     std::string topClass = top ? WindowClass(top) : std::string();
-    std::string text = cls.find("Afx:400000:b") != std::string::npos ? WindowTextByMessage(front, kZoomTextBytes)
+    std::string text = cls.find("Afx:400000:b") != std::string::npos ? common::WindowText(front, kZoomTextBytes)
                                                                       : std::string();
     core::ZoomFamily family = core::ZoomFamilyOf(cls, topClass, text);
     if (family == core::ZoomFamily::Netscape) {
@@ -461,8 +463,7 @@ void ZoomKey(bool zoomIn) {
     }
     if (family == core::ZoomFamily::InternetExplorer && topClass == "HH Parent") {
         if (HWND browser = HelpViewerBrowser(front)) {
-            BringWindowToTop(browser);
-            SetForegroundWindow(browser);
+            common::BringForward(browser);
             NudgeForeground(browser);
         }
     }

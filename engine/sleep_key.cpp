@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actions.h"
+#include "command_line.h"
 #include "engine_state.h"
 #include "foreground.h"
 #include "handles.h"
@@ -87,7 +88,7 @@ void SleepKeyAction() {
     switch (g_engine.sleepMode) {
     case kModeScreenSaver: {
         std::string program;
-        if (ScreenSaverProgram(program)) LaunchProgram(program + " /S");
+        if (ScreenSaverProgram(program)) LaunchProgram(core::PathWithoutQuotes(program), "/S");
         break;
     }
     case kModeLogOff:

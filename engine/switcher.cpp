@@ -4,13 +4,14 @@
 
 #include <commctrl.h>
 
-#include <cstring>
+#include <string>
 
 #include "actions.h"
 #include "engine_state.h"
 #include "foreground.h"
 #include "language.h"
 #include "language_table.h"
+#include "other_windows.h"
 #include "resource.h"
 #include "switcher.h"
 
@@ -33,12 +34,7 @@ struct SwitcherState {
 };
 SwitcherState g_switcher;
 
-bool TitleIs(HWND window, const char* title) {
-    char text[kTitleBytes] = {};
-    SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    text[sizeof text - 1] = 0;
-    return std::strcmp(text, title) == 0;
-}
+bool TitleIs(HWND window, const char* title) { return common::WindowText(window, kTitleBytes) == title; }
 
 // The windows the list shows, in Z order from the first switchable one.
 template <typename Visit>
@@ -116,11 +112,8 @@ void OnNotify(HWND dialog, NMHDR* header) {
     if (header->code == LVN_GETDISPINFOA) {
         auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
         if (!(info->item.mask & LVIF_TEXT) || !info->item.pszText || info->item.cchTextMax <= 0) return;
-        char title[kTitleBytes] = {};
-        SendMessageA(reinterpret_cast<HWND>(info->item.lParam), WM_GETTEXT, sizeof title,
-                     reinterpret_cast<LPARAM>(title));
-        title[sizeof title - 1] = 0;
-        lstrcpynA(info->item.pszText, title, info->item.cchTextMax);
+        std::string title = common::WindowText(reinterpret_cast<HWND>(info->item.lParam), kTitleBytes);
+        lstrcpynA(info->item.pszText, title.c_str(), info->item.cchTextMax);
     } else if (header->code == NM_DBLCLK) {
         g_switcher.switchDone = 0;
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
@@ -143,9 +136,8 @@ INT_PTR CALLBACK SwitcherProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 
 int IsSwitchable(HWND window) {
     if (!IsWindow(window)) return 0;
-    char title[kTitleProbeBytes] = {};
-    SendMessageA(window, WM_GETTEXT, sizeof title, reinterpret_cast<LPARAM>(title));
-    if (title[0] == 0) return 0;
+    // A window that does not answer has no title, so it is not offered.
+    if (common::WindowText(window, kTitleProbeBytes).empty()) return 0;
     if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER)) return 0;
     return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "key_tables.h"
 #include "language.h"
 #include "language_table.h"
+#include "other_windows.h"
 #include "resource.h"
 #include "settings_values.h"
 
@@ -25,21 +26,15 @@ struct AddressBox {
 };
 
 BOOL CALLBACK FindAddressBox(HWND child, LPARAM data) {
-    char name[kClassChars + 1] = {};
-    GetClassNameA(child, name, sizeof name);
-    if (lstrcmpiA(name, "ComboBox") != 0) return TRUE;
+    if (lstrcmpiA(common::WindowClass(child, kClassChars).c_str(), "ComboBox") != 0) return TRUE;
     HWND edit = FindWindowExA(child, nullptr, "Edit", nullptr);
     if (!edit) return TRUE;
     reinterpret_cast<AddressBox*>(data)->edit = edit;
     return FALSE;
 }
 
-std::string WindowText(HWND window) {
-    char text[core::kRegistryTextBytes] = {};
-    SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    text[sizeof text - 1] = 0;
-    return text;
-}
+// A browser that does not answer has no address or title, and the capture stops.
+std::string WindowText(HWND window) { return common::WindowText(window, core::kRegistryTextBytes); }
 
 WORD CurrentLanguageId() { return core::LanguageAt(g_engine.language).languageId; }
 
@@ -47,9 +42,8 @@ WORD CurrentLanguageId() { return core::LanguageAt(g_engine.language).languageId
 
 void CaptureWebPageToKey(HWND target, unsigned slot) {
     if (slot >= core::kAssignableSlots || !IsWindow(target)) return;
-    char windowClass[kClassChars + 1] = {};
-    GetClassNameA(target, windowClass, sizeof windowClass);
-    if (lstrcmpiA(windowClass, "IEFrame") != 0 && BrowserFamily(target) == 0) return;
+    if (lstrcmpiA(common::WindowClass(target, kClassChars).c_str(), "IEFrame") != 0 && BrowserFamily(target) == 0)
+        return;
 
     AddressBox box{nullptr};
     EnumChildWindows(target, FindAddressBox, reinterpret_cast<LPARAM>(&box));

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "belmor_dlg.h"
+#include "other_windows.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ bool ForwardToRunningInstance() {
     HWND running = FindWindowA(kWindowClass, nullptr);
     if (!running) return false;
     HWND popup = GetLastActivePopup(running);
-    if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
+    // The running instance is another process, which may have stopped answering.
+    if (IsIconic(running)) common::ShowAnyWindow(running, SW_RESTORE);
     SetForegroundWindow(popup ? popup : running);
     return true;
 }

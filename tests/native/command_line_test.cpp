@@ -97,3 +97,54 @@ TEST(MenuRules, NamesCountsShortcutsAndEntries) {
 }
 
 }  // namespace
+
+TEST(SplitCommandLine, KeepsThePathWholeAndTheArgumentsApart) {
+    struct Case {
+        const char* command;
+        const char* program;
+        const char* arguments;
+    };
+    const Case cases[] = {
+        {"\"C:\\Program Files\\Probe Mail\\OUTLOOK.EXE\" /f \"%1\"", "C:\\Program Files\\Probe Mail\\OUTLOOK.EXE",
+         "/f \"%1\""},
+        {"C:\\Program Files\\Probe Mail\\OUTLOOK.EXE /f \"%1\"", "C:\\Program Files\\Probe Mail\\OUTLOOK.EXE",
+         "/f \"%1\""},
+        {"  C:\\corvo test dir\\player.Exe", "C:\\corvo test dir\\player.Exe", ""},
+        {"C:\\app.exe.d\\run.exe -x", "C:\\app.exe.d\\run.exe", "-x"},  // ".exe" inside a folder name
+        {"notepad C:\\notes\\todo.txt", "notepad", "C:\\notes\\todo.txt"},
+        {"\"C:\\My Tools\\run.bat\"   a b ", "C:\\My Tools\\run.bat", "a b"},
+        {"\"C:\\no closing quote", "C:\\no closing quote", ""},
+        {"", "", ""},
+        {"   ", "", ""},
+    };
+    for (const Case& c : cases) {
+        ProgramCall call = SplitCommandLine(c.command);
+        EXPECT_EQ(call.program, c.program) << c.command;
+        EXPECT_EQ(call.arguments, c.arguments) << c.command;
+    }
+}
+
+TEST(RegisteredProgram, DropsDocumentPlaceholdersOfProgramsOnly) {
+    ProgramCall exe = RegisteredProgram("\"C:\\Program Files\\Winamp\\winamp.exe\" \"%1\"");
+    EXPECT_EQ(exe.program, "C:\\Program Files\\Winamp\\winamp.exe");
+    EXPECT_EQ(exe.arguments, "");
+    // Without ".exe" the cleaning keeps the whole text, so the arguments stay too.
+    ProgramCall other = RegisteredProgram("\"C:\\Program Files\\Tool\\tool.com\" /play");
+    EXPECT_EQ(other.program, "C:\\Program Files\\Tool\\tool.com");
+    EXPECT_EQ(other.arguments, "/play");
+    AppendArguments(other, " -SelectDevice");
+    EXPECT_EQ(other.arguments, "/play -SelectDevice");
+    AppendArguments(exe, "  \"C:\\Belmor dir\\Belmorpreset1.asx\"");
+    EXPECT_EQ(exe.arguments, "\"C:\\Belmor dir\\Belmorpreset1.asx\"");
+}
+
+TEST(PathWithoutQuotes, RemovesOneEnclosingPairOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\"C:\\Program Files\\Office\\WINWORD.EXE\"", "C:\\Program Files\\Office\\WINWORD.EXE"},
+        {" C:\\Program Files\\Office\\WINWORD.EXE ", "C:\\Program Files\\Office\\WINWORD.EXE"},
+        {"\"", "\""},
+        {"\"\"", ""},
+        {"", ""},
+    };
+    for (const auto& [path, expected] : cases) EXPECT_EQ(PathWithoutQuotes(path), expected) << path;
+}

@@ -242,8 +242,8 @@ TEST_F(Dispatcher, ProgramAndWebSiteKeys) {
     SetText(HKEY_LOCAL_MACHINE, std::string(kClasses) + "http\\shell\\open\\command", nullptr,
             "\"" + explorer + "\" -nohome");
     Key(2);
-    std::string log = WaitForLog("IEXPLORE.EXE corvotest");
-    EXPECT_NE(log.find("\\PROBES\\IE\\IEXPLORE.EXE corvotest://web-site"), std::string::npos) << log;
+    std::string log = WaitForLog("IEXPLORE.EXE\" corvotest");
+    EXPECT_NE(log.find("\\probes\\ie\\IEXPLORE.EXE\" corvotest://web-site"), std::string::npos) << log;
 }
 
 TEST_F(Dispatcher, SearchWithoutABrowserInFrontStartsTheBrowserAndOpensItsSearchPane) {
@@ -257,7 +257,7 @@ TEST_F(Dispatcher, SearchWithoutABrowserInFrontStartsTheBrowserAndOpensItsSearch
     windows_.push_back(ie);
     Front("CorvoOther", "editor");
     Key(0);
-    EXPECT_NE(WaitForLog("IEXPLORE").find("\\PROBES\\IE\\IEXPLORE.EXE"), std::string::npos);
+    EXPECT_NE(WaitForLog("IEXPLORE").find("\\probes\\ie\\IEXPLORE.EXE\""), std::string::npos);
     ASSERT_EQ(g_posted.size(), 1u);
     EXPECT_EQ(g_posted[0].window, ie);
     EXPECT_EQ(g_posted[0].lParam, 0x50000);
@@ -294,7 +294,7 @@ TEST_F(Dispatcher, TablesFromTheHostServeTheNextKey) {
     host_.Proc(core::kMsgBlock, reinterpret_cast<WPARAM>(&functions), core::kBlockFunctionTableIn);
     host_.Proc(core::kMsgBlock, reinterpret_cast<WPARAM>(&keys), core::kBlockKeyTableIn);
     Key(1);
-    EXPECT_NE(WaitForLog("from-the-host").find("marker.exe from-the-host"), std::string::npos);
+    EXPECT_NE(WaitForLog("from-the-host").find("marker.exe\" from-the-host"), std::string::npos);
 }
 
 TEST_F(Dispatcher, FolderKeysOpenTheirShellFolder) {

@@ -126,7 +126,8 @@ TEST_F(MediaKeys, WithNoPlayerRunningOnlyPlayStartsTheSelectedPlayer) {
     Key(kSlotPlayPause, 0);
     auto starts = LoggedStarts(MarkerPath(), 1);
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0], MarkerPath());  // the program alone: quotes and "%1" are cleaned away
+    // The program alone, quoted as a whole: the registered "%1" stands for a document.
+    EXPECT_EQ(starts[0], "\"" + MarkerPath() + "\"");
 }
 
 TEST_F(MediaKeys, SelectionsOutsideThePlayerRowsDoNothing) {
@@ -189,7 +190,7 @@ TEST_F(MediaKey, WithoutThePlayerStartsIt) {
     Key(kMediaSelectionSlot, 0);
     auto starts = LoggedStarts(MarkerPath(), 1);
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0], MarkerPath());
+    EXPECT_EQ(starts[0], "\"" + MarkerPath() + "\"");
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(MessengerProgramKeys, MessengerKeyStartsTheSelectedMessenger) {
     Key(kSlotMessenger, 0);
     auto starts = LoggedStarts(MarkerPath(), 1);
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0], MarkerPath());
+    EXPECT_EQ(starts[0], "\"" + MarkerPath() + "\"");
 }
 
 TEST_F(MessengerProgramKeys, WebcamKeyCommandsTheConversationWindowInFront) {
@@ -129,7 +129,7 @@ TEST_F(MessengerProgramKeys, WebcamKeyCommandsTheConversationWindowInFront) {
         auto starts = LoggedStarts(MarkerPath(), cameraStarts, c.command ? 0 : 3000);
         EXPECT_EQ(starts.size(), cameraStarts) << c.messengerClass << " " << c.frontClass;
         if (!starts.empty()) {
-            EXPECT_EQ(starts.back(), MarkerPath() + " -SelectDevice");
+            EXPECT_EQ(starts.back(), "\"" + MarkerPath() + "\" -SelectDevice");
         }
         if (front != messenger) DestroyWindow(front);
         DestroyWindow(messenger);
@@ -170,7 +170,7 @@ TEST_F(PresetAudioKeys, PlayStartsThePlayerWithTheQuotedList) {
     Key(36, 1);
     auto starts = LoggedStarts(MarkerPath(), 1);
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0], MarkerPath() + "  \"C:\\Music Lists\\Belmorpreset2.asx\"");
+    EXPECT_EQ(starts[0], "\"" + MarkerPath() + "\" \"C:\\Music Lists\\Belmorpreset2.asx\"");
 }
 
 TEST_F(PresetAudioKeys, PlayWithoutAListStartsThePlayerAlone) {
@@ -179,7 +179,7 @@ TEST_F(PresetAudioKeys, PlayWithoutAListStartsThePlayerAlone) {
     Key(35, 1);
     auto starts = LoggedStarts(MarkerPath(), 1);
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0], MarkerPath());
+    EXPECT_EQ(starts[0], "\"" + MarkerPath() + "\"");
 }
 
 TEST_F(PresetAudioKeys, ListPathWithAQuoteAndOtherStatesStartNothing) {
@@ -205,9 +205,8 @@ TEST_F(PresetAudioKeys, RenewDeletesThePresetAndStartsTheHelperWithItsPath) {
     EXPECT_NE(GetFileAttributesA(Preset(2).c_str()), INVALID_FILE_ATTRIBUTES);
     auto starts = LoggedStarts(helper_, 1);
     ASSERT_EQ(starts.size(), 1u);
-    const std::string& line = starts[0];
-    ASSERT_GE(line.size(), Preset(3).size());
-    EXPECT_EQ(line.substr(line.size() - Preset(3).size()), Preset(3));
+    // The helper's path quoted, the preset's path after it as it stands.
+    EXPECT_EQ(starts[0], "\"" + helper_ + "\" " + Preset(3));
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(SleepKeyNt4, StoredChoiceAboveTwoStartsTheScreenSaverOnceOnRelease) {
     Key(kSlotSleep, static_cast<LPARAM>(kKeyReleased));
     auto starts = LoggedStarts(MarkerPath(), 1);
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0], MarkerPath() + " /S");
+    EXPECT_EQ(starts[0], "\"" + MarkerPath() + "\" /S");
     EXPECT_TRUE(g_exits.empty());
 }
 
