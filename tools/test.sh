@@ -40,7 +40,12 @@ trap stop_sound EXIT
 export XDG_RUNTIME_DIR="$sound_dir" PULSE_COOKIE="$sound_dir/.config/pulse/cookie"
 echo "== Windows tests under Wine"
 tools/wine-session.sh build/win64 ctest --test-dir build/win64 --output-on-failure --timeout 120
-echo "== 32-bit Windows tests under Wine (same prefix)"
-tools/wine-session.sh build/win64 ctest --test-dir build/win32 --output-on-failure --timeout 120
+if tools/can-run-32bit.sh; then
+    echo "== 32-bit Windows tests under Wine (same prefix)"
+    tools/wine-session.sh build/win64 ctest --test-dir build/win32 --output-on-failure --timeout 120
+else
+    echo "== 32-bit Windows tests: this machine's kernel cannot run 32-bit programs;"
+    echo "   the play-list helper was tested as a 64-bit build above (win64_rindle)"
+fi
 echo "== end-to-end test: Belmor.exe, Vantora.dll and Ostrel.dll in a Wine desktop, keys from xdotool"
 timeout 300 tools/wine-session.sh build/win64 tests/e2e/e2e_test.sh build/win64

@@ -11,6 +11,17 @@ export WINEARCH=win64
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# Some kernels cannot run 32-bit programs, and Debian's `wine` starts through a 32-bit
+# loader. There every `wine` of the scripts below goes to wine64 instead.
+wine64_loader=/usr/lib/wine/wine64
+if ! wine --version >/dev/null 2>&1 && "$wine64_loader" --version >/dev/null 2>&1; then
+    shim="$build/wine64-shim"
+    mkdir -p "$shim"
+    printf '#!/bin/sh\nexec %s "$@"\n' "$wine64_loader" >"$shim/wine"
+    chmod +x "$shim/wine"
+    export PATH="$shim:$PATH" WINELOADER="$wine64_loader"
+fi
+
 xvfb_pid=""
 cleanup() {
     wineserver -k >/dev/null 2>&1 || true
