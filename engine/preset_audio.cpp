@@ -1,5 +1,5 @@
-// The three preset audio keys: play a preset list with Windows Media Player, or throw
-// it away and let the play-list helper store the player's current list in its place.
+// The three preset audio keys: play a preset list with Windows Media Player, or let the
+// play-list helper store the player's current list in its place.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -40,7 +40,8 @@ void RenewPreset(const core::KeyRecord& record) {
     std::string preset = core::PresetFilePath(path, record.slot);
     if (preset.empty()) return;
     std::string helper = std::string(path) + "\\Rindle.exe";
-    DeleteFileA(preset.c_str());
+    // The preset is left alone: the helper replaces it with a complete new list, or
+    // leaves it as it was when it reads none or cannot start.
     ShellExecuteA(nullptr, "open", helper.c_str(), preset.c_str(), nullptr, SW_SHOWNORMAL);
 }
 
