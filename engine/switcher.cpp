@@ -11,6 +11,7 @@
 #include "foreground.h"
 #include "language.h"
 #include "language_table.h"
+#include "owned_windows.h"
 #include "resource.h"
 #include "switcher.h"
 
@@ -135,6 +136,7 @@ INT_PTR CALLBACK SwitcherProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         if (LOWORD(wParam) == IDOK) OnOk(dialog);
         return 0;
     case WM_CLOSE: CloseSwitcher(dialog); return 0;
+    case WM_DESTROY: ForgetWindow(dialog); return 0;
     default: return 0;
     }
 }
@@ -188,6 +190,7 @@ void TaskSwitchKey(HWND target) {
     HWND dialog = reinterpret_cast<HWND>(
         common::LoadLanguageDialog(IDD_SWITCHER, language, false, nullptr, SwitcherProc, 0));
     if (!dialog) return;
+    OwnWindow(dialog);
     g_switcher.window = dialog;
     SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     ActivateWindow(dialog);
