@@ -201,7 +201,9 @@ void ShowKeyBanner(unsigned slot, LPARAM state) {
     SetTimer(banner, kTimerId, kTimerMs, nullptr);
     g_banner.timerRunning = true;
     // Windows changes the level after the key reached us; where nothing here steps it
-    // (no speakers record), the banner reads it again a moment later.
+    // (no speakers record), the banner reads it again a moment later. Any other text
+    // shown meanwhile cancels that.
+    KillTimer(banner, kLateLevelTimerId);
     if (state == core::kPressWindowsActed && (slot == core::kSlotVolumeUp || slot == core::kSlotVolumeDown) &&
         g_engine.osFamily != core::kOsVista && g_speakers.volumeControl < 0) {
         g_banner.lateLevelSlot = slot;

@@ -95,6 +95,11 @@ TEST_F(Mixer, StateOneChangesNothingAndShowsTheLevelWindowsSet) {
     EXPECT_EQ(Press(core::kSlotVolumeDown, 1), "Volume Down  62%");
     EXPECT_EQ(Read(kVolume), 655u * 62);
     EXPECT_EQ(FindDialogWithChild(1027), nullptr) << "no volume window without its option";
+    // Another key's text shown meanwhile is not overwritten by the late read.
+    Press(core::kSlotVolumeUp, 1);
+    EXPECT_EQ(Press(core::kSlotSleep, 1), "Sleep");
+    PumpFor(500);
+    EXPECT_EQ(WindowTextOf(FindBanner()), "Sleep");
 }
 
 TEST_F(Mixer, StateOneStillShowsTheVolumeWindowAtTheLevelWindowsSet) {
