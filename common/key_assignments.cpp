@@ -89,7 +89,9 @@ void RebuildKeyCandidates(core::KeyTable& keys, unsigned slot, const core::Offer
     char path[512];
     if (KeySubkeyPath(slot, nullptr, path, sizeof path)) {
         // A key without the value reads as 0; with neither key the choice stays.
-        ReadUserSetting(path, "Type", &record.active, sizeof record.active, ValueKind::Dword);
+        uint32_t stored = 0;
+        if (ReadDword(path, "Type", &stored)) record.active = static_cast<int32_t>(stored);
+        else if (SettingsKeyExists(path)) record.active = 0;
     }
     core::RebuildCandidates(record, offers.lists[slot], functions, osFamily, MachineAvailability());
 }

@@ -69,40 +69,78 @@ int BuildSettingsKeyPath(char* buffer, size_t size) {
     return core::ComposeSettingsKeyPath(buffer, size) ? 1 : 0;
 }
 
-int ReadUserSetting(const char* subkey, const char* valueName, void* buffer, DWORD size, ValueKind kind) {
-    if (!ValidBuffer(buffer, size)) return 0;
+namespace {
+
+bool QueryUser(const char* subkey, const char* valueName, void* buffer, DWORD size, ValueKind kind) {
     UniqueHKey key;
     bool userKey = true;
     if (!OpenForReading(HKEY_CURRENT_USER, subkey, key)) {
         userKey = false;
-        if (!OpenForReading(HKEY_LOCAL_MACHINE, subkey, key)) return 0;
+        if (!OpenForReading(HKEY_LOCAL_MACHINE, subkey, key)) return false;
     }
     bool found = ZeroFillAndQuery(key.get(), valueName, buffer, size, kind);
     key.reset();
-    if (found) return 1;
-    if (!userKey) return 0;
-    if (!OpenForReading(HKEY_LOCAL_MACHINE, subkey, key)) return 0;
-    return ZeroFillAndQuery(key.get(), valueName, buffer, size, kind) ? 1 : 0;
+    if (found) return true;
+    if (!userKey) return false;
+    if (!OpenForReading(HKEY_LOCAL_MACHINE, subkey, key)) return false;
+    return ZeroFillAndQuery(key.get(), valueName, buffer, size, kind);
 }
 
-int ReadMachineSetting(const char* subkey, const char* valueName, void* buffer, DWORD size, ValueKind kind) {
-    if (!ValidBuffer(buffer, size)) return 0;
+bool QueryMachine(const char* subkey, const char* valueName, void* buffer, DWORD size, ValueKind kind) {
     UniqueHKey key;
-    if (!OpenForReading(HKEY_LOCAL_MACHINE, subkey, key)) return 0;
-    return ZeroFillAndQuery(key.get(), valueName, buffer, size, kind) ? 1 : 0;
+    if (!OpenForReading(HKEY_LOCAL_MACHINE, subkey, key)) return false;
+    return ZeroFillAndQuery(key.get(), valueName, buffer, size, kind);
 }
 
-int ReadClassSetting(const char* subkey, const char* valueName, void* buffer, DWORD size, ValueKind kind) {
-    if (!ValidBuffer(buffer, size)) return 0;
+bool QueryClass(const char* subkey, const char* valueName, void* buffer, DWORD size, ValueKind kind) {
     std::string machinePath = "software\\classes\\" + KeyName(subkey);
-    if (ReadMachineSetting(machinePath.c_str(), valueName, buffer, size, kind)) return 1;
+    if (QueryMachine(machinePath.c_str(), valueName, buffer, size, kind)) return true;
     UniqueHKey key;
     if (RegOpenKeyExA(HKEY_CLASSES_ROOT, KeyName(subkey).c_str(), 0, KEY_QUERY_VALUE, key.put()) !=
         ERROR_SUCCESS) {
         key.release();
-        return 0;
+        return false;
     }
-    return ZeroFillAndQuery(key.get(), valueName, buffer, size, kind) ? 1 : 0;
+    return ZeroFillAndQuery(key.get(), valueName, buffer, size, kind);
+}
+
+using Query = bool (*)(const char*, const char*, void*, DWORD, ValueKind);
+
+// Every read leaves a defined result, whatever made it fail (no key, no value, another
+// type, too large, a query that left the buffer undefined): a number keeps the caller's
+// value, which is the caller's default; any other buffer is zero-filled, an empty text.
+int DefinedRead(Query query, const char* subkey, const char* valueName, void* buffer, DWORD size,
+                ValueKind kind) {
+    if (!ValidBuffer(buffer, size)) return 0;
+    if (kind == ValueKind::Dword) {
+        DWORD value = 0;
+        if (size < sizeof value || !query(subkey, valueName, &value, sizeof value, kind)) return 0;
+        std::memcpy(buffer, &value, sizeof value);
+        return 1;
+    }
+    if (query(subkey, valueName, buffer, size, kind)) return 1;
+    std::memset(buffer, 0, size);
+    return 0;
+}
+
+}  // namespace
+
+int ReadUserSetting(const char* subkey, const char* valueName, void* buffer, DWORD size, ValueKind kind) {
+    return DefinedRead(QueryUser, subkey, valueName, buffer, size, kind);
+}
+
+int ReadMachineSetting(const char* subkey, const char* valueName, void* buffer, DWORD size, ValueKind kind) {
+    return DefinedRead(QueryMachine, subkey, valueName, buffer, size, kind);
+}
+
+int ReadClassSetting(const char* subkey, const char* valueName, void* buffer, DWORD size, ValueKind kind) {
+    return DefinedRead(QueryClass, subkey, valueName, buffer, size, kind);
+}
+
+int SettingsKeyExists(const char* subkey) {
+    UniqueHKey key;
+    return OpenForReading(HKEY_CURRENT_USER, subkey, key) || OpenForReading(HKEY_LOCAL_MACHINE, subkey, key) ? 1
+                                                                                                               : 0;
 }
 
 int WriteUserSetting(const char* subkey, const char* valueName, const void* data, DWORD size, DWORD type) {

@@ -22,12 +22,16 @@ int SettingsOsFamily();
 
 int BuildSettingsKeyPath(char* buffer, size_t size);
 
+// Reads leave a defined result on every failure: a Dword read leaves the caller's
+// value (so the caller presets its default), any other read zero-fills the buffer.
 int ReadUserSetting(const char* subkey, const char* valueName, void* buffer, DWORD size,
                     ValueKind kind = ValueKind::Any);
 int ReadMachineSetting(const char* subkey, const char* valueName, void* buffer, DWORD size,
                        ValueKind kind = ValueKind::Any);
 int ReadClassSetting(const char* subkey, const char* valueName, void* buffer, DWORD size,
                      ValueKind kind = ValueKind::Any);
+// 1 when the subkey exists under the user's or the machine's tree.
+int SettingsKeyExists(const char* subkey);
 int WriteUserSetting(const char* subkey, const char* valueName, const void* data, DWORD size,
                      DWORD type);
 int DeleteUserKey(const char* subkey);

@@ -33,6 +33,14 @@ public:
     KeyDecision OnKey(const KeyMap& map, const KeyInput& input);
     // Forgets every held key: after the hook was away, a release may have been missed.
     void Reset();
+    // Keeps the held keys for which stillDown(virtualKey, swallowed) says so and forgets
+    // the others, whose release went by while the hook was away. A key that is still
+    // held then repeats as before and is released once, with no second press.
+    template <typename StillDown>
+    void KeepHeldKeys(StillDown stillDown) {
+        for (uint32_t key = 0; key < held_.size(); ++key)
+            if (held_[key].down && !stillDown(key, held_[key].swallow)) held_[key] = Held{};
+    }
 
 private:
     struct Held {

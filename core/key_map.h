@@ -67,9 +67,10 @@ struct DefaultKey {
     bool swallow;
 };
 
-// The standard multimedia keys. The volume keys are left to Windows, which changes the
-// volume once per press on every version; the engine is told so (press state 1) and
-// only shows its banner. Everything else is swallowed and carried out by the engine.
+// The standard multimedia keys. The volume keys and Sleep are left to Windows, which
+// changes the volume once per press on every version and sleeps as it is set up to; the
+// engine is told so (press state 1) and only shows its banner. Everything else is
+// swallowed and carried out by the engine.
 inline constexpr DefaultKey kDefaultKeys[] = {
     {vk::kBrowserSearch, 0, kPressOrdinary, true},
     {vk::kBrowserHome, 3, kPressOrdinary, true},
@@ -89,7 +90,7 @@ inline constexpr DefaultKey kDefaultKeys[] = {
     {vk::kVolumeMute, kSlotMute, kPressWindowsActed, false},
     {vk::kVolumeUp, kSlotVolumeUp, kPressWindowsActed, false},
     {vk::kVolumeDown, kSlotVolumeDown, kPressWindowsActed, false},
-    {vk::kSleep, kSlotSleep, kPressOrdinary, true},
+    {vk::kSleep, kSlotSleep, kPressWindowsActed, false},
 };
 
 // User keys: the subkey (below the settings key) that belongs to the hook library.

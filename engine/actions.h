@@ -28,6 +28,8 @@ void TaskSwitchKey(HWND target);
 int OfficeKeyAction(unsigned slot, int act);
 void ToggleMute(LPARAM state);
 void VolumeKey(bool up, LPARAM state);
+// A mute or volume key Windows carried out itself (state 1): nothing is changed here.
+void WindowsChangedVolume(unsigned slot);
 void SleepKeyAction();
 void ScrollSideways(bool right);
 void ZoomKey(bool zoomIn);

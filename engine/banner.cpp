@@ -5,10 +5,12 @@
 #include "actions.h"
 #include "banner_text.h"
 #include "engine_state.h"
+#include "key_map.h"
 #include "key_tables.h"
 #include "language.h"
 #include "language_table.h"
 #include "office_keys.h"
+#include "owned_windows.h"
 #include "os_family.h"
 #include "protocol.h"
 #include "resource.h"
@@ -20,6 +22,8 @@ namespace {
 
 constexpr UINT_PTR kTimerId = 0;
 constexpr UINT kTimerMs = 1500;
+constexpr UINT_PTR kLateLevelTimerId = 1;
+constexpr UINT kLateLevelMs = 300;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
@@ -28,6 +32,7 @@ struct BannerState {
     int reshown = 0;
     bool timerRunning = false;
     int width = 0, height = 0;  // of the memory bitmap
+    unsigned lateLevelSlot = 0;  // a volume key whose change Windows makes
 };
 BannerState g_banner;
 
@@ -116,7 +121,21 @@ void Draw(HWND banner, HDC dc, const std::string& text, int width, int height) {
     if (oldFont) SelectObject(dc, oldFont);
 }
 
-INT_PTR CALLBACK KeyBannerProc(HWND window, UINT message, WPARAM, LPARAM) {
+// The level of a volume key Windows carried out, read again once Windows has set it.
+void ShowLateLevel(HWND banner) {
+    std::string text = ComposeText(g_banner.lateLevelSlot, core::kPressWindowsActed);
+    if (text.empty()) return;
+    SetWindowTextA(banner, text.c_str());
+    RECT rect{};
+    GetWindowRect(banner, &rect);
+    HDC dc = GetWindowDC(banner);
+    if (!dc) return;
+    Draw(banner, dc, text, rect.right - rect.left, rect.bottom - rect.top);
+    CopyWithMemory(dc, true);
+    ReleaseDC(banner, dc);
+}
+
+INT_PTR CALLBACK KeyBannerProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT paint{};
@@ -130,6 +149,11 @@ INT_PTR CALLBACK KeyBannerProc(HWND window, UINT message, WPARAM, LPARAM) {
         return 0;
     }
     case WM_TIMER:
+        if (wParam == kLateLevelTimerId) {
+            KillTimer(window, kLateLevelTimerId);
+            ShowLateLevel(window);
+            return 0;
+        }
         if (g_banner.reshown) {
             g_banner.reshown = 0;
             return 0;
@@ -140,6 +164,7 @@ INT_PTR CALLBACK KeyBannerProc(HWND window, UINT message, WPARAM, LPARAM) {
         }
         DestroyWindow(window);
         return 0;
+    case WM_DESTROY: ForgetWindow(window); return 0;
     default: return 0;
     }
 }
@@ -159,6 +184,7 @@ void ShowKeyBanner(unsigned slot, LPARAM state) {
         banner = reinterpret_cast<HWND>(
             common::LoadLanguageDialog(IDD_BANNER, LanguageId(), false, nullptr, KeyBannerProc, 0));
         if (!banner) return;
+        OwnWindow(banner);
         g_banner.window = banner;
         g_banner.reshown = 0;
     }
@@ -174,6 +200,15 @@ void ShowKeyBanner(unsigned slot, LPARAM state) {
     if (dc) Draw(banner, dc, text, width, height);
     SetTimer(banner, kTimerId, kTimerMs, nullptr);
     g_banner.timerRunning = true;
+    // Windows changes the level after the key reached us; where nothing here steps it
+    // (no speakers record), the banner reads it again a moment later. Any other text
+    // shown meanwhile cancels that.
+    KillTimer(banner, kLateLevelTimerId);
+    if (state == core::kPressWindowsActed && (slot == core::kSlotVolumeUp || slot == core::kSlotVolumeDown) &&
+        g_engine.osFamily != core::kOsVista && g_speakers.volumeControl < 0) {
+        g_banner.lateLevelSlot = slot;
+        SetTimer(banner, kLateLevelTimerId, kLateLevelMs, nullptr);
+    }
     if (dc) {
         if (!g_engine.bannerBitmap) {
             g_engine.bannerBitmap.reset(CreateCompatibleBitmap(dc, width, height));

@@ -173,6 +173,8 @@ void OpenWebAddress(const std::string& address) {
         ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
         return;
     }
+    // The chosen browser's command is not registered: the address alone is no program.
+    if (call.program.empty()) return;
     call.arguments = address;
     LaunchIfFits(call);
 }

@@ -8,7 +8,9 @@
 #include "engine_state.h"
 #include "protocol.h"
 #include "foreground.h"
+#include "key_map.h"
 #include "language.h"
+#include "owned_windows.h"
 #include "settings_store.h"
 #include "settings_values.h"
 
@@ -91,7 +93,9 @@ void OnKeyEvent(WPARAM wParam, LPARAM lParam) {
         return;
     }
     if (static_cast<uint32_t>(lParam) & kKeyReleased) {
-        if (slot == kSlotSleep) SleepKeyAction();
+        // State 1: Windows had the key and sleeps by itself.
+        if (slot == kSlotSleep && (static_cast<uint32_t>(lParam) & ~kKeyReleased) != kPressWindowsActed)
+            SleepKeyAction();
         return;
     }
     if (slot == kSlotEmpty) return;
@@ -106,8 +110,10 @@ void OnKeyEvent(WPARAM wParam, LPARAM lParam) {
         MediaKeyAction(slot, target);
     } else if (slot == kSlotMute) {
         if (lParam != 1) ToggleMute(lParam);
+        else WindowsChangedVolume(slot);
     } else if (slot == kSlotVolumeUp || slot == kSlotVolumeDown) {
         if (lParam != 1) VolumeKey(slot == kSlotVolumeUp, lParam);
+        else WindowsChangedVolume(slot);
     } else if (slot == kSlotScrollLeft || slot == kSlotScrollRight) {
         ScrollSideways(slot == kSlotScrollRight);
     } else if (slot == kSlotZoomIn || slot == kSlotZoomOut) {
@@ -209,13 +215,19 @@ extern "C" __declspec(dllexport) int WINAPI PauseMultiMediaKeyboard(void) {
         PostMessageA(g_engine.host, core::kMsgEngineBusy, 0, 0);
         return 0;
     }
+    // The windows go first: the host unloads the engine once this reports 1, so none
+    // of them, nor a timer of theirs, may outlive the call.
+    DestroySwitcherWindow();
+    DestroyBanner();
+    if (!DestroyOwnedWindows()) {
+        PostMessageA(g_engine.host, core::kMsgEngineBusy, 0, 0);
+        return 0;
+    }
     g_engine.bannerFont.reset();
     g_engine.bannerBrush.reset();
     g_engine.bannerBitmap.reset();
     g_engine.memoryDc.reset();
     if (g_engine.osFamily == core::kOsWin98) CloseSpeakerMixer();
-    DestroySwitcherWindow();
-    DestroyBanner();
     g_engine.hook.Unbind();
     RemoveLockIcons();
     g_engine.running = false;

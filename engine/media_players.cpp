@@ -92,6 +92,8 @@ int CheckFileVersion(const char* path, uint32_t lowHigh, uint32_t lowLow, uint32
 
 void ScanInstalledPlayers(core::KeyRecord& record) {
     std::string path = SettingsPathFor(record.slot);
+    // Without a stored row the first row counts, so the first installed player is taken.
+    record.active = 0;
     common::ReadUserSetting(path.c_str(), "MediaSelect", &record.active, sizeof record.active,
                             common::ValueKind::Dword);
     record.candidateCount = 0;

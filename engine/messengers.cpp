@@ -39,6 +39,8 @@ bool MessengerInstalled(const core::PlayerRow& row) {
 void ScanInstalledMessengers(core::KeyRecord& record) {
     char root[512];
     common::BuildSettingsKeyPath(root, sizeof root);
+    // Without a stored row the first row counts, so the first installed messenger is taken.
+    record.active = 0;
     common::ReadUserSetting(root, "MessengerSelect", &record.active, sizeof record.active, common::ValueKind::Dword);
     uint32_t status = static_cast<uint32_t>(g_engine.statusSelection);
     common::ReadUserSetting(root, "MessStatusSelect", &status, sizeof status, common::ValueKind::Dword);

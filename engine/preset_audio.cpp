@@ -1,5 +1,5 @@
-// The three preset audio keys: play a preset list with Windows Media Player, or throw
-// it away and let the play-list helper store the player's current list in its place.
+// The three preset audio keys: play a preset list with Windows Media Player, or let the
+// play-list helper store the player's current list in its place.
 #include <windows.h>
 
 #include <cstring>
@@ -44,8 +44,9 @@ void RenewPreset(const core::KeyRecord& record) {
     std::string preset = core::PresetFilePath(path, record.slot);
     if (preset.empty()) return;
     std::string helper = std::string(path) + "\\Rindle.exe";
-    DeleteFileA(preset.c_str());
-    // The helper takes its whole command line as the preset file's path, as it stands.
+    // The preset is left alone: the helper replaces it with a complete new list, or
+    // leaves it as it was when it reads none or cannot start. It takes its whole command
+    // line as the preset file's path, as it stands.
     common::StartProgram(helper, preset, nullptr, SW_SHOWNORMAL);
 }
 

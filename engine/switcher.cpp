@@ -12,6 +12,7 @@
 #include "language.h"
 #include "language_table.h"
 #include "other_windows.h"
+#include "owned_windows.h"
 #include "resource.h"
 #include "switcher.h"
 
@@ -128,6 +129,7 @@ INT_PTR CALLBACK SwitcherProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         if (LOWORD(wParam) == IDOK) OnOk(dialog);
         return 0;
     case WM_CLOSE: CloseSwitcher(dialog); return 0;
+    case WM_DESTROY: ForgetWindow(dialog); return 0;
     default: return 0;
     }
 }
@@ -180,6 +182,7 @@ void TaskSwitchKey(HWND target) {
     HWND dialog = reinterpret_cast<HWND>(
         common::LoadLanguageDialog(IDD_SWITCHER, language, false, nullptr, SwitcherProc, 0));
     if (!dialog) return;
+    OwnWindow(dialog);
     g_switcher.window = dialog;
     SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     ActivateWindow(dialog);

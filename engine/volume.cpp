@@ -127,8 +127,8 @@ int MixerVolume(int steps, int readOnly, unsigned* level) {
     return Details(mixer.object(), MIXER_OBJECTF_HMIXER, control.dwControlID, 1, &moved, true) ? 1 : 0;
 }
 
-// Without a speakers control (every family but Windows 98) nothing is read or written
-// and the last level stands.
+// Without a speakers control (every family but Windows 98) nothing is written: the
+// level is the one Windows left on destination 0, or the last one when that cannot be read.
 int SpeakerVolumeStep(unsigned slot, SpeakersRecord& record, int* level) {
     int now = record.lastLevel;
     if (ReadSpeakerLevel(record, now)) {
@@ -139,6 +139,9 @@ int SpeakerVolumeStep(unsigned slot, SpeakersRecord& record, int* level) {
             Details(mixer, MIXER_OBJECTF_MIXER, static_cast<DWORD>(record.volumeControl), 1, &value, true);
         }
         now = next;
+    } else if (record.volumeControl < 0) {
+        unsigned read = 0;
+        if (MixerVolume(0, 1, &read)) now = static_cast<int>(read);
     }
     record.lastLevel = now;
     if (level) *level = now;
@@ -187,11 +190,15 @@ void ToggleMute(LPARAM) {
     if (g_engine.osFamily == core::kOsVista) {
         HWND target = GetForegroundWindow();
         if (target) PostMessageA(target, WM_APPCOMMAND, reinterpret_cast<WPARAM>(target), kAppCommandMute);
-    } else if (!MixerMute(0, nullptr, 0)) {
-        MixerVolume(0, 0, nullptr);  // no mute control: silence instead
+    } else if (!MixerMute(0, nullptr, 0) && !MixerMute(1, nullptr, 0)) {
+        // No mute control at all: silence instead. One that reads but refuses the
+        // write is not missing; the volume is left alone then.
+        MixerVolume(0, 0, nullptr);
     }
     ShowVolumeWindow(core::kSlotMute);
 }
+
+void WindowsChangedVolume(unsigned slot) { ShowVolumeWindow(slot, true); }
 
 void VolumeKey(bool up, LPARAM) {
     if (g_engine.osFamily == core::kOsVista) {

@@ -9,6 +9,7 @@
 #include "engine_state.h"
 #include "language.h"
 #include "language_table.h"
+#include "owned_windows.h"
 #include "protocol.h"
 #include "resource.h"
 #include "volume.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr UINT kMsgRefresh = WM_USER + 1280;  // 2304, wParam = key slot
 constexpr UINT_PTR kTimerId = 0;
 constexpr UINT kTimerMs = 1500;
+constexpr UINT_PTR kLateReadTimerId = 1;
+constexpr UINT kLateReadMs = 300;
 constexpr int kTickFrequency = 20;
 constexpr int kClickOffset = 2;
 constexpr int kAbsoluteRange = 65535;
@@ -28,6 +31,7 @@ constexpr int kAbsoluteRange = 65535;
 struct VolumeWindowState {
     HWND window = nullptr;
     bool closeAtNextTick = false;
+    unsigned lateReadSlot = 0;  // the key whose change Windows makes
 };
 VolumeWindowState g_volume;
 
@@ -114,17 +118,27 @@ INT_PTR CALLBACK VolumeWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         if (LOWORD(wParam) == IDC_VOLUME_MUTE) MixerMute(0, nullptr, 0);
         return 0;
     case WM_VSCROLL: OnScroll(window, wParam); return 0;
-    case WM_TIMER: OnTimer(window); return 0;
+    case WM_TIMER:
+        if (wParam == kLateReadTimerId) {
+            KillTimer(window, kLateReadTimerId);
+            OnRefresh(window, g_volume.lateReadSlot);
+        } else {
+            OnTimer(window);
+        }
+        return 0;
     case kMsgRefresh: OnRefresh(window, wParam); return 0;
+    case WM_DESTROY: ForgetWindow(window); return 0;
     default: return 0;
     }
 }
 
-void ShowVolumeWindow(unsigned slot) {
+void ShowVolumeWindow(unsigned slot, bool windowsActed) {
     if (!(g_engine.options & core::kOptionVolumeWindow)) return;
+    g_volume.lateReadSlot = slot;
     if (HWND open = VolumeWindow()) {
         g_volume.closeAtNextTick = false;
         PostMessageA(open, kMsgRefresh, slot, 0);
+        if (windowsActed) SetTimer(open, kLateReadTimerId, kLateReadMs, nullptr);
         return;
     }
     if (HWND system = FindWindowA("Volume Control", nullptr)) {
@@ -138,8 +152,10 @@ void ShowVolumeWindow(unsigned slot) {
     HWND window = reinterpret_cast<HWND>(
         common::LoadLanguageDialog(IDD_VOLUME, language, false, nullptr, VolumeWindowProc, slot));
     if (!window) return;
+    OwnWindow(window);
     g_volume.window = window;
     SetTimer(window, kTimerId, kTimerMs, nullptr);
+    if (windowsActed) SetTimer(window, kLateReadTimerId, kLateReadMs, nullptr);
     g_volume.closeAtNextTick = true;
     RECT rect{};
     GetWindowRect(window, &rect);

@@ -6,7 +6,9 @@
 namespace engine {
 
 // After a mute or volume key (slot 19, 20, 21): shows or refreshes the window.
-void ShowVolumeWindow(unsigned slot);
+// windowsActed: Windows changes the level itself, so the window reads it again a
+// moment later, after Windows' change.
+void ShowVolumeWindow(unsigned slot, bool windowsActed = false);
 INT_PTR CALLBACK VolumeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The window while it is open, else null.
 HWND VolumeWindow();

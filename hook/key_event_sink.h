@@ -17,6 +17,14 @@ public:
         tracker_.Reset();
     }
     void ForgetHeldKeys() { tracker_.Reset(); }
+    // After a re-install: keeps the keys Windows still has down. A key this hook kept
+    // from Windows never reaches Windows' key state, so it counts as still down until
+    // its release arrives.
+    void ForgetReleasedKeys() {
+        tracker_.KeepHeldKeys([](uint32_t key, bool swallowed) {
+            return swallowed || (GetAsyncKeyState(static_cast<int>(key)) & 0x8000) != 0;
+        });
+    }
     // message: WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN or WM_SYSKEYUP. Returns true when
     // the key must not reach the rest of Windows.
     bool OnKeyEvent(WPARAM message, const KBDLLHOOKSTRUCT& info);

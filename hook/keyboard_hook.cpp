@@ -102,14 +102,15 @@ void KeyboardHook::Run() {
     UnregisterClassA(kWindowClass, module_);
 }
 
-bool KeyboardHook::Install() {
+bool KeyboardHook::Install(bool keepHeldKeys) {
     // The new hook goes in before the old one comes out, so no key slips through; both
     // run on this thread, so neither is called in between.
     HHOOK fresh = SetWindowsHookExA(WH_KEYBOARD_LL, &KeyboardHook::HookProc, module_, 0);
     if (!fresh) return hook_ != nullptr;
     if (hook_) UnhookWindowsHookEx(hook_);
     hook_ = fresh;
-    sink_.ForgetHeldKeys();
+    if (keepHeldKeys) sink_.ForgetReleasedKeys();
+    else sink_.ForgetHeldKeys();
     watchdog_.OnInstalled(GetTickCount());
     return true;
 }
@@ -117,7 +118,8 @@ bool KeyboardHook::Install() {
 void KeyboardHook::CheckWatchdog() {
     LASTINPUTINFO last{};
     last.cbSize = sizeof last;
-    if (GetLastInputInfo(&last) && watchdog_.HookLooksDropped(last.dwTime)) Install();
+    // Mouse input alone makes the hook look dropped, so a key held meanwhile is kept.
+    if (GetLastInputInfo(&last) && watchdog_.HookLooksDropped(last.dwTime)) Install(true);
 }
 
 LRESULT CALLBACK KeyboardHook::HookProc(int code, WPARAM wParam, LPARAM lParam) {

@@ -24,7 +24,8 @@ private:
     static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Run();
-    bool Install();
+    // keepHeldKeys: the hook was only presumed gone, so the keys still down stay held.
+    bool Install(bool keepHeldKeys = false);
     void CheckWatchdog();
 
     HMODULE module_ = nullptr;

@@ -54,16 +54,18 @@ void WriteItemEntries(IWMPMedia* media, core::PlaylistWriter& writer) {
     }
 }
 
-void WritePlaylistFile(const char* path, IWMPPlaylist* playlist, long count) {
-    // The engine deletes the preset before it starts us, so opening without truncation
-    // never leaves old bytes behind the new ones.
-    UniqueFile file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return;
+// Writes the whole list into a file of its own; false when any write failed.
+bool WriteListTo(const char* path, IWMPPlaylist* playlist, long count) {
+    UniqueFile file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
     const HANDLE handle = file.get();
+    bool complete = true;
     core::PlaylistWriter writer(core::LineEnd::kCrLf, core::kHelperMaxLocation,
-                                [handle](const char* bytes, size_t length) {
+                                [handle, &complete](const char* bytes, size_t length) {
                                     DWORD written = 0;
-                                    WriteFile(handle, bytes, static_cast<DWORD>(length), &written, nullptr);
+                                    if (!WriteFile(handle, bytes, static_cast<DWORD>(length), &written, nullptr) ||
+                                        written != length)
+                                        complete = false;
                                 });
     writer.Header(core::kHelperTitle);
     for (long index = 0; index < count; ++index) {
@@ -72,6 +74,21 @@ void WritePlaylistFile(const char* path, IWMPPlaylist* playlist, long count) {
         WriteItemEntries(media.get(), writer);
     }
     writer.Footer();
+    return complete && FlushFileBuffers(handle);
+}
+
+// The new list is written beside the preset and moved over it only once it is complete,
+// so the preset is never lost or left half-written, and no bytes of an older, longer
+// file (or of anyone else writing it meanwhile) remain behind the new ones.
+void ReplacePreset(const char* path, IWMPPlaylist* playlist, long count) {
+    std::string folder(path);
+    size_t slash = folder.find_last_of("\\/");
+    folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash + 1);
+    char temporary[MAX_PATH] = {};
+    if (!GetTempFileNameA(folder.c_str(), "rnd", 0, temporary)) return;
+    if (!WriteListTo(temporary, playlist, count) ||
+        !MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        DeleteFileA(temporary);
 }
 
 // Connects a player control to the running player and writes its current play list.
@@ -104,7 +121,7 @@ void StoreCurrentPlaylist(HWND dialog, const MainDialog& data) {
     if (FAILED(player->get_currentPlaylist(playlist.put())) || !playlist) return;
     long count = 0;
     if (FAILED(playlist->get_count(&count)) || count <= 0) return;
-    WritePlaylistFile(data.outputPath, playlist.get(), count);
+    ReplacePreset(data.outputPath, playlist.get(), count);
 }
 
 void OnInitDialog(HWND dialog, const MainDialog& data) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "key_events.h"
 #include "key_map.h"
@@ -28,7 +29,7 @@ TEST(KeyMap, StandardMultimediaKeys) {
         {0xB6, true, 1, 0, true},  {0xB7, true, 2, 0, true},   {0xB3, true, 15, 0, true},
         {0xB1, true, 16, 0, true}, {0xB0, true, 17, 0, true},  {0xB2, true, 18, 0, true},
         {0xAD, true, 19, 1, false}, {0xAF, true, 20, 1, false}, {0xAE, true, 21, 1, false},
-        {0x5F, true, 22, 0, true},
+        {0x5F, true, 22, 1, false},
         // Ordinary keys, F13, the SHIFT keys and codes out of range stay Windows' own.
         {0x00, false, 0, 0, true}, {0x41, false, 0, 0, true},  {0x7C, false, 0, 0, true},
         {0x10, false, 0, 0, true}, {0xA0, false, 0, 0, true},  {0xFF, false, 0, 0, true},
@@ -130,7 +131,8 @@ TEST(KeyTracker, PressRepeatRelease) {
     Replay("volume left to Windows", {{0xAF, false, false, false, Post(20, 1, false)},
                                    {0xAF, false, false, false, kPass},
                                    {0xAF, true, false, false, Post(20, kRel | 1, false)}});
-    Replay("sleep", {{0x5F, false, false, false, Post(22, 0)}, {0x5F, true, false, false, Post(22, kRel)}});
+    Replay("sleep left to Windows",
+           {{0x5F, false, false, false, Post(22, 1, false)}, {0x5F, true, false, false, Post(22, kRel | 1, false)}});
     Replay("unmapped", {{0x41, false, false, false, kPass}, {0x41, true, false, false, kPass}});
     Replay("release without press", {{0xB3, true, false, false, kPass}});
     Replay("two keys at once", {{0xB3, false, false, false, Post(15, 0)},
@@ -150,7 +152,7 @@ TEST(KeyTracker, ShiftWithAnAssignableKeyIsSlot41) {
                                   {0xB4, true, true, false, Post(4, kRel)}});
     Replay("shift with slots 15 and up", {{0xB3, false, true, false, Post(15, 0)},
                                        {0xAE, false, true, false, Post(21, 1, false)},
-                                       {0x5F, false, true, false, Post(22, 0)}});
+                                       {0x5F, false, true, false, Post(22, 1, false)}});
 }
 
 TEST(KeyTracker, SuiteKeysAreNeverMapped) {
@@ -169,6 +171,29 @@ TEST(KeyTracker, ResetForgetsHeldKeys) {
     EXPECT_TRUE(tracker.OnKey(map, {0xB4, false, false, false}).post);
     tracker.Reset();  // the release was lost while the hook was away
     EXPECT_TRUE(tracker.OnKey(map, {0xB4, false, false, false}).post);
+}
+
+// A re-install keeps the keys still down: their repeats and release follow the press
+// they belong to. A key let go while the hook was away is forgotten, so its next press
+// counts again.
+TEST(KeyTracker, KeepingHeldKeysAfterAReinstall) {
+    KeyMap map;
+    KeyTracker tracker;
+    ASSERT_TRUE(tracker.OnKey(map, {0xB4, false, false, false}).post);  // Mail, held
+    ASSERT_TRUE(tracker.OnKey(map, {0xAF, false, false, false}).post);  // Volume Up, let go unseen
+    std::vector<uint32_t> asked;
+    tracker.KeepHeldKeys([&](uint32_t key, bool swallowed) {
+        asked.push_back(key);
+        return swallowed;
+    });
+    EXPECT_EQ(asked, (std::vector<uint32_t>{0xAF, 0xB4}));
+    KeyDecision repeat = tracker.OnKey(map, {0xB4, false, false, false});
+    EXPECT_FALSE(repeat.post);
+    EXPECT_TRUE(repeat.swallow);
+    KeyDecision release = tracker.OnKey(map, {0xB4, true, false, false});
+    EXPECT_TRUE(release.post && release.slot == 4 && release.lParam == kRel);
+    KeyDecision again = tracker.OnKey(map, {0xAF, false, false, false});
+    EXPECT_TRUE(again.post && again.slot == 20 && again.lParam == 1);
 }
 
 TEST(KeyTracker, UserKeysFollowTheirBinding) {

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine_windows.h"
@@ -326,6 +328,47 @@ TEST_F(EngineWindows, TearDownClosesTheEnginesWindows) {
     EXPECT_EQ(host_.Pause(), 1);
     EXPECT_EQ(FindSwitcher(), nullptr);
     EXPECT_EQ(FindBanner(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+BOOL CALLBACK CountDialogs(HWND window, LPARAM count) {
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (std::string(name) == "#32770") ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+// The host frees the engine as soon as tear-down reports 1; a window left behind (the
+// volume window lives 1.5 to 3 s) would then run unloaded code at its next timer tick.
+TEST(EngineTearDown, NoWindowOrTimerOutlivesTheUnloadedEngine) {
+    ASSERT_NE(LoadHookDouble("hookdouble"), nullptr);
+    ClearSettings();
+    SetUserDword("Options", core::kOptionVolumeWindow);
+    auto host = std::make_unique<TestHost>();
+    ASSERT_TRUE(host->Loaded());
+    host->Init();
+    host->Pump();
+    HWND application = MakeWindow("an application");
+    host->Proc(core::kMsgKeyEvent, core::kSlotVolumeUp, 0);
+    host->Proc(core::kMsgKeyEvent, kTaskSwitchSlot, 0);
+    HWND volume = FindDialogWithChild(1027);
+    ASSERT_NE(volume, nullptr);
+    ASSERT_NE(FindBanner(), nullptr);
+    ASSERT_NE(FindSwitcher(), nullptr);
+
+    EXPECT_EQ(host->Pause(), 1);
+    EXPECT_FALSE(IsWindow(volume));
+    host.reset();
+    ASSERT_EQ(GetModuleHandleA("Vantora.dll"), nullptr) << "the engine is still loaded: nothing would be shown";
+    PumpFor(2000);
+    int dialogs = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountDialogs, reinterpret_cast<LPARAM>(&dialogs));
+    EXPECT_EQ(dialogs, 0);
+    DestroyWindow(application);
+    ClearSettings();
 }
 
 }  // namespace

@@ -246,6 +246,31 @@ TEST_F(Dispatcher, ProgramAndWebSiteKeys) {
     EXPECT_NE(log.find("\\probes\\ie\\IEXPLORE.EXE\" corvotest://web-site"), std::string::npos) << log;
 }
 
+// "http" registered to Netscape, whose own command key is missing: start-up makes the
+// WWW key function 7, and every key that needs that browser's command finds none.
+TEST_F(Dispatcher, ChosenBrowserWithoutItsCommandStartsNothing) {
+    std::string netscape = TestFolder() + "probes\\ns\\NETSCAPE.EXE";
+    CreateDirectoryA((TestFolder() + "probes\\ns").c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(marker_.c_str(), netscape.c_str(), FALSE));
+    SetText(HKEY_LOCAL_MACHINE, std::string(kClasses) + "http\\shell\\open\\command", nullptr,
+            "\"" + netscape + "\" \"%1\"");
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, (std::string(kClasses) + "NetscapeMarkup").c_str());
+    SetKeyType("WWW", 0);
+    SetKeyType("Search", 1);
+    SetKeyType("Calculator", 13);
+    SetKeyText("Calculator\\WebSite", "Location", "corvotest://web-site");
+    Start();
+    core::KeyTable keys{};
+    for (const auto& e : host_.Messages(core::kMsgBlock))
+        if (e.lParam == core::kBlockKeyTable) std::memcpy(&keys, e.block.data(), sizeof keys);
+    ASSERT_EQ(keys.keys[3].active, 7);
+
+    Key(3);  // the WWW key itself
+    Key(2);  // a web site
+    Key(0);  // the browser's search
+    EXPECT_EQ(WaitForLog("", 1500), "");
+}
+
 TEST_F(Dispatcher, SearchWithoutABrowserInFrontStartsTheBrowserAndOpensItsSearchPane) {
     std::string explorer = TestFolder() + "probes\\ie\\IEXPLORE.EXE";
     CreateDirectoryA((TestFolder() + "probes\\ie").c_str(), nullptr);

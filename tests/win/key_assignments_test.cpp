@@ -54,6 +54,35 @@ TEST_F(KeyAssignments, RemovingItemTwoOfFiveRenumbersTheRest) {
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, (kMenu + "Item03").c_str()));
 }
 
+// The bytes stored for a value, read past the settings store.
+std::string StoredBytes(const std::string& subkey, const char* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, subkey.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return "<no key>";
+    char data[512];
+    DWORD size = sizeof data, type = 0;
+    LONG status = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS && type == REG_SZ ? std::string(data, size) : "<no text>";
+}
+
+// A count larger than the items present (a hand edit, or a store that failed after the
+// count was written): the item moved down from a missing one is empty, not stack bytes.
+TEST_F(KeyAssignments, RemovingBesideAMissingItemCopiesEmptyTexts) {
+    AddItems({{"Zero", "A"}, {"One", "B"}});
+    DWORD count = 3;
+    SetUserValue(kMenu.c_str(), "TotalItems", REG_DWORD, &count, sizeof count);
+    ASSERT_EQ(common::RemoveMenuItem(kSearch, 0), 1);
+
+    EXPECT_EQ(common::ReadMenuCount(kSearch), 2u);
+    EXPECT_EQ(ItemName(0), "One (B)");
+    for (const char* name : {"Name", "Location"}) EXPECT_EQ(StoredBytes(kMenu + "Item01", name), "") << name;
+    uint32_t type = 99;
+    ASSERT_TRUE(common::ReadUserSetting((kMenu + "Item01").c_str(), "Type", &type, sizeof type,
+                                        common::ValueKind::Dword));
+    EXPECT_EQ(type, 0u);
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, (kMenu + "Item02").c_str()));
+}
+
 TEST_F(KeyAssignments, UsedShortcutsSkipTheEditedItemAndInvalidCodes) {
     AddItems({{"Mail", "M"}, {"News", "N"}, {"Low", "\x14"}, {"Docs", "D"}});
     char set[100];

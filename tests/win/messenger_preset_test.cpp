@@ -2,6 +2,10 @@
 // prefix, and the preset audio keys with the marker program as player and helper.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "key_action_fixture.h"
 
 namespace {
@@ -192,21 +196,34 @@ TEST_F(PresetAudioKeys, ListPathWithAQuoteAndOtherStatesStartNothing) {
     EXPECT_TRUE(LoggedStarts(MarkerPath(), 0).empty());
 }
 
-TEST_F(PresetAudioKeys, RenewDeletesThePresetAndStartsTheHelperWithItsPath) {
-    ASSERT_TRUE(CopyFileA(MarkerPath().c_str(), helper_.c_str(), FALSE));
-    for (int n = 1; n <= 3; ++n) {
-        HANDLE file = CreateFileA(Preset(n).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        CloseHandle(file);
-    }
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The preset is the helper's to replace with a complete list; the engine never touches
+// it, so a helper that is missing (or reads no list) leaves the old one as it was.
+TEST_F(PresetAudioKeys, RenewStartsTheHelperWithThePathAndLeavesThePresetAlone) {
+    const std::string older = "<ASX version =\"3.0\">\r\n<Title>kept</Title>\r\n</ASX>\r\n";
     Start();
-    Key(37, 2);
-    EXPECT_EQ(GetFileAttributesA(Preset(3).c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_NE(GetFileAttributesA(Preset(2).c_str()), INVALID_FILE_ATTRIBUTES);
-    auto starts = LoggedStarts(helper_, 1);
-    ASSERT_EQ(starts.size(), 1u);
-    // The helper's path quoted, the preset's path after it as it stands.
-    EXPECT_EQ(starts[0], "\"" + helper_ + "\" " + Preset(3));
+    for (bool helperThere : {false, true}) {
+        CleanHelper();
+        if (helperThere) {
+            ASSERT_TRUE(CopyFileA(MarkerPath().c_str(), helper_.c_str(), FALSE));
+        }
+        HANDLE file = CreateFileA(Preset(3).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, older.data(), static_cast<DWORD>(older.size()), &written, nullptr);
+        CloseHandle(file);
+        Key(37, 2);
+        auto starts = LoggedStarts(helper_, helperThere ? 1 : 0, helperThere ? 3000 : 500);
+        EXPECT_EQ(ReadFileBytes(Preset(3)), older) << helperThere;
+        ASSERT_EQ(starts.size(), helperThere ? 1u : 0u);
+        if (!helperThere) continue;
+        // The helper's path quoted, the preset's path after it as it stands.
+        EXPECT_EQ(starts[0], "\"" + helper_ + "\" " + Preset(3));
+    }
 }
 
 }  // namespace

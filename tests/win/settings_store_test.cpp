@@ -79,11 +79,18 @@ TEST_F(SettingsStore, MachineTreeAloneIsRead) {
     EXPECT_EQ(common::ReadMachineSetting(kProgram.c_str(), "Location", nullptr, 0), 0);
 }
 
-TEST_F(SettingsStore, MissingValuesLeaveTheBufferAsTheRulesSay) {
+TEST_F(SettingsStore, MissingValuesLeaveAnEmptyText) {
     int result = 1;
-    // Neither key: the buffer keeps its previous contents.
-    EXPECT_EQ(Read(kProgram, "Name", &result), std::string(255, '#'));
+    // Neither key: an empty text all the same, never what the buffer held before.
+    EXPECT_EQ(Read(kProgram, "Name", &result), std::string(255, '\0'));
     EXPECT_EQ(result, 0);
+    char machine[255];
+    std::memset(machine, '#', sizeof machine);
+    EXPECT_EQ(common::ReadMachineSetting(kProgram.c_str(), "Name", machine, sizeof machine), 0);
+    EXPECT_EQ(std::string(machine, sizeof machine), std::string(255, '\0'));
+    std::memset(machine, '#', sizeof machine);
+    EXPECT_EQ(common::ReadClassSetting("NoSuchClass\\shell", nullptr, machine, sizeof machine), 0);
+    EXPECT_EQ(std::string(machine, sizeof machine), std::string(255, '\0'));
     // A key without the value: the buffer is zero-filled.
     Text(HKEY_CURRENT_USER, kProgram, "Other", "x");
     EXPECT_EQ(Read(kProgram, "Name", &result), std::string(255, '\0'));
@@ -136,10 +143,17 @@ TEST_F(SettingsStore, MalformedValuesReadAsMissingForTypedReaders) {
     EXPECT_EQ(common::ReadUserSetting(kProgram.c_str(), "Number", text, sizeof text, ValueKind::Text), 1);
     EXPECT_STREQ(text, "12");
 
+    // A number read that fails keeps the caller's value, its default, whatever the cause.
+    for (const char* name : {"Number", "Short", "Missing"}) {
+        DWORD number = 77;
+        EXPECT_EQ(common::ReadUserSetting(kProgram.c_str(), name, &number, sizeof number, ValueKind::Dword), 0);
+        EXPECT_EQ(number, 77u) << name;
+    }
     DWORD number = 77;
-    EXPECT_EQ(common::ReadUserSetting(kProgram.c_str(), "Number", &number, sizeof number, ValueKind::Dword), 0);
-    EXPECT_EQ(common::ReadUserSetting(kProgram.c_str(), "Short", &number, sizeof number, ValueKind::Dword), 0);
-    EXPECT_EQ(number, 0u);
+    EXPECT_EQ(common::ReadUserSetting((kRoot + "NoSuchKey\\").c_str(), "Number", &number, sizeof number,
+                                      ValueKind::Dword),
+              0);
+    EXPECT_EQ(number, 77u);
 
     // A malformed user value does not hide a sound machine value.
     DWORD machine = 5;

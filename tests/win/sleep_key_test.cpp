@@ -8,6 +8,7 @@
 
 #include "import_patch.h"
 #include "key_action_fixture.h"
+#include "key_map.h"
 
 namespace {
 
@@ -105,6 +106,17 @@ TEST_F(SleepKeyNt4, StoredChoiceAboveTwoStartsTheScreenSaverOnceOnRelease) {
     auto starts = LoggedStarts(MarkerPath(), 1);
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0], "\"" + MarkerPath() + "\" /S");
+    EXPECT_TRUE(g_exits.empty());
+}
+
+// Windows had the key (state 1): it sleeps as it is set up to, the engine adds nothing.
+TEST_F(SleepKeyNt4, KeyLeftToWindowsRunsNoActionOfItsOwn) {
+    SetUserDword("Sleep Key", 1);
+    Start();
+    Key(kSlotSleep, kPressWindowsActed);
+    Key(kSlotSleep, static_cast<LPARAM>(kKeyReleased | kPressWindowsActed));
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, host_.Window(), WM_CLOSE, WM_CLOSE, PM_REMOVE));
     EXPECT_TRUE(g_exits.empty());
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine_fixture.h"
 #include "engine_windows.h"
+#include "import_patch.h"
 #include "protocol.h"
 #include "test_host.h"
 
@@ -80,14 +81,63 @@ TEST_F(Mixer, MuteTogglesAndTheBannerShowsTheNewState) {
     EXPECT_EQ(Read(kMute), 0u);
 }
 
-TEST_F(Mixer, StateOneRunsOnlyTheBannersWork) {
+// State 1: Windows changes the level itself, after the key reached the engine. The
+// engine changes nothing; the banner shows the level Windows set, read again once
+// Windows had the time to set it.
+TEST_F(Mixer, StateOneChangesNothingAndShowsTheLevelWindowsSet) {
     ASSERT_TRUE(mixer_.Write(kVolume, 40000));
     EXPECT_EQ(Press(core::kSlotMute, 1), "Mute  On");
     EXPECT_EQ(Read(kMute), 0u);
-    // No speakers record outside Windows 98: the level last set (none yet) is shown.
-    EXPECT_EQ(Press(core::kSlotVolumeUp, 1), "Volume Up  0%");
-    EXPECT_EQ(Press(core::kSlotVolumeDown, 1), "Volume Down  0%");
+    EXPECT_EQ(Press(core::kSlotVolumeUp, 1), "Volume Up  61%");
+    ASSERT_TRUE(mixer_.Write(kVolume, 655 * 62));  // Windows' step
+    PumpFor(500);
+    EXPECT_EQ(WindowTextOf(FindBanner()), "Volume Up  62%");
+    EXPECT_EQ(Press(core::kSlotVolumeDown, 1), "Volume Down  62%");
+    EXPECT_EQ(Read(kVolume), 655u * 62);
+    EXPECT_EQ(FindDialogWithChild(1027), nullptr) << "no volume window without its option";
+    // Another key's text shown meanwhile is not overwritten by the late read.
+    Press(core::kSlotVolumeUp, 1);
+    EXPECT_EQ(Press(core::kSlotSleep, 1), "Sleep");
+    PumpFor(500);
+    EXPECT_EQ(WindowTextOf(FindBanner()), "Sleep");
+}
+
+TEST_F(Mixer, StateOneStillShowsTheVolumeWindowAtTheLevelWindowsSet) {
+    host_.Pause();
+    SetUserDword("Options", core::kOptionVolumeWindow);
+    Start();
+    ASSERT_TRUE(mixer_.Write(kVolume, 655 * 30));
+    Press(core::kSlotVolumeUp, 1);
+    HWND window = FindDialogWithChild(1027);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(mixer_.Write(kVolume, 655 * 31));  // Windows' step
+    PumpFor(500);
+    EXPECT_EQ(SendMessageA(GetDlgItem(window, 1027), TBM_GETPOS, 0, 0), 100 - 31);
+    EXPECT_EQ(Read(kVolume), 655u * 31);
+}
+
+UINT g_refusedControl = 0;
+decltype(&mixerSetControlDetails) g_realSetDetails = nullptr;
+MMRESULT WINAPI RefuseOneControl(HMIXEROBJ mixer, LPMIXERCONTROLDETAILS details, DWORD flags) {
+    if (details && details->dwControlID == g_refusedControl) return MMSYSERR_ERROR;
+    return g_realSetDetails(mixer, details, flags);
+}
+
+// A mute control that reads but refuses the write is there: the Mute key must not take
+// the volume to its minimum instead, which the user could not undo with it.
+TEST_F(Mixer, AMuteControlThatRefusesTheWriteLeavesTheVolume) {
+    MIXERCONTROLA mute{};
+    ASSERT_TRUE(mixer_.Find(kMute, mute));
+    g_refusedControl = mute.dwControlID;
+    ImportPatch patch(GetModuleHandleA("Vantora.dll"), "winmm.dll", "mixerSetControlDetails",
+                      reinterpret_cast<void*>(&RefuseOneControl));
+    ASSERT_TRUE(patch.Active());
+    g_realSetDetails = reinterpret_cast<decltype(&mixerSetControlDetails)>(patch.Original());
+    ASSERT_TRUE(mixer_.Write(kVolume, 40000));
+    Press(core::kSlotMute);
+    Press(core::kSlotMute);
     EXPECT_EQ(Read(kVolume), 40000u);
+    EXPECT_EQ(Read(kMute), 0u);
 }
 
 TEST_F(Mixer, VolumeWindowFollowsTheMixerAndClosesItself) {
@@ -203,7 +253,7 @@ TEST_F(VolumeVista, KeysPostApplicationCommandsAndShowOnlyTheName) {
     };
     for (const Case& c : cases) {
         std::string banner = Press(c.slot);
-        if (c.banner) EXPECT_EQ(banner, c.banner);
+        if (c.banner) { EXPECT_EQ(banner, c.banner); }
         MSG msg;
         ASSERT_TRUE(PeekMessageA(&msg, c.to, WM_APPCOMMAND, WM_APPCOMMAND, PM_REMOVE)) << c.slot;
         EXPECT_EQ(msg.wParam, reinterpret_cast<WPARAM>(c.to));

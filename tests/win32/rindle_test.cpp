@@ -146,6 +146,14 @@ constexpr char kConnected[] =
     "site type=Remote name=Rindle script=80004001,null,null ui=80004001\n"
     "verb -5 window\n";
 constexpr char kClosed[] = "close\nsite none\nreleased\n";
+// What the "three" play list gives.
+constexpr char kThreeItemsFile[] =
+    "<ASX version =\"3.0\">\r\n"
+    "<Title>PlayListSetting</Title>\r\n"
+    "<Entry>\r\n<REF HREF=\"C:\\Music\\Rock & Roll\\one.wma\"/>\r\n</Entry>\r\n"
+    "<Entry>\r\n<REF HREF=\"C:\\Music\\two.wma\"/>\r\n</Entry>\r\n"
+    "<Entry>\r\n<REF HREF=\"http://example.invalid/3.wma?a=1&b=2\"/>\r\n</Entry>\r\n"
+    "</ASX>\r\n";
 
 class RindleTest : public ::testing::Test {
 protected:
@@ -181,13 +189,7 @@ TEST_F(RindleTest, ThreeItemsGiveThreeEntriesInOrderWithCrLf) {
     Mode("three");
     ASSERT_NE(Preset().find(' '), std::string::npos);
     EXPECT_EQ(RunRindle(Preset(), folder_), 0u);
-    EXPECT_EQ(Contents(Preset()),
-              "<ASX version =\"3.0\">\r\n"
-              "<Title>PlayListSetting</Title>\r\n"
-              "<Entry>\r\n<REF HREF=\"C:\\Music\\Rock & Roll\\one.wma\"/>\r\n</Entry>\r\n"
-              "<Entry>\r\n<REF HREF=\"C:\\Music\\two.wma\"/>\r\n</Entry>\r\n"
-              "<Entry>\r\n<REF HREF=\"http://example.invalid/3.wma?a=1&b=2\"/>\r\n</Entry>\r\n"
-              "</ASX>\r\n");
+    EXPECT_EQ(Contents(Preset()), kThreeItemsFile);
     // The control was given the remote services before anything else, and let go at the end.
     EXPECT_EQ(Contents(log_), std::string(kConnected) + "playlist 3\n" + kClosed);
 }
@@ -204,6 +206,26 @@ TEST_F(RindleTest, NoCurrentPlaylistWritesNoFile) {
     EXPECT_EQ(RunRindle(Preset(), folder_), 0u);
     EXPECT_TRUE(FilesIn(folder_).empty());
     EXPECT_EQ(Contents(log_), std::string(kConnected) + "playlist refused\n" + kClosed);
+}
+
+// An older preset is replaced only by a complete new list: nothing of a longer old file
+// stays behind the new bytes, no temporary file is left, and a run that reads no list
+// leaves the old preset exactly as it was.
+TEST_F(RindleTest, APresetIsReplacedOnlyByACompleteList) {
+    const std::string older = "<ASX version =\"3.0\">\r\n<Title>Older</Title>\r\n" + std::string(2000, 'x') + "\r\n";
+    struct Case { const char* mode; bool replaced; };
+    for (const Case& c : {Case{"three", true}, Case{"empty", false}, Case{"none", false}}) {
+        HANDLE file = CreateFileA(Preset().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, older.data(), static_cast<DWORD>(older.size()), &written, nullptr);
+        CloseHandle(file);
+        Mode(c.mode);
+        EXPECT_EQ(RunRindle(Preset(), folder_), 0u);
+        const std::string now = Contents(Preset());
+        EXPECT_EQ(now, c.replaced ? std::string(kThreeItemsFile) : older) << c.mode;
+        EXPECT_EQ(FilesIn(folder_), std::vector<std::string>{"Belmorpreset2.asx"}) << c.mode;
+    }
 }
 
 TEST_F(RindleTest, FailingItemsAndOverlongLocationsAreSkippedWhole) {

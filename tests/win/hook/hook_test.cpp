@@ -135,7 +135,7 @@ TEST_F(OstrelHook, MappedKeysArriveAsKeyEventsAndAreSwallowed) {
         const char* vk;
         unsigned long long slot;
     };
-    const Row rows[] = {{"B4", 4}, {"B3", 15}, {"AA", 0}, {"A6", 9}, {"B6", 1}, {"B1", 16}, {"5F", 22}};
+    const Row rows[] = {{"B4", 4}, {"B3", 15}, {"AA", 0}, {"A6", 9}, {"B6", 1}, {"B1", 16}};
     for (const auto& r : rows) {
         std::string events = "+";
         events.append(r.vk).append(" -").append(r.vk);
@@ -149,11 +149,13 @@ TEST_F(OstrelHook, MappedKeysArriveAsKeyEventsAndAreSwallowed) {
     EXPECT_EQ(g_passed, (std::vector<Event>{{0x7B, 0}, {0x7B, 1}}));
 }
 
-TEST_F(OstrelHook, VolumeKeysGoOnToWindowsAndTellTheEngine) {
+TEST_F(OstrelHook, VolumeAndSleepKeysGoOnToWindowsAndTellTheEngine) {
     Enable();
-    Send("+AF -AF +AD -AD");
-    EXPECT_EQ(g_posted, (std::vector<Event>{{20, 1}, {20, kRel | 1}, {19, 1}, {19, kRel | 1}}));
-    EXPECT_EQ(g_passed, (std::vector<Event>{{0xAF, 0}, {0xAF, 1}, {0xAD, 0}, {0xAD, 1}}));
+    Send("+AF -AF +AD -AD +5F -5F");
+    EXPECT_EQ(g_posted,
+              (std::vector<Event>{{20, 1}, {20, kRel | 1}, {19, 1}, {19, kRel | 1}, {22, 1}, {22, kRel | 1}}));
+    EXPECT_EQ(g_passed,
+              (std::vector<Event>{{0xAF, 0}, {0xAF, 1}, {0xAD, 0}, {0xAD, 1}, {0x5F, 0}, {0x5F, 1}}));
 }
 
 TEST_F(OstrelHook, ShiftWithAnAssignableKeyIsSlot41) {
@@ -266,6 +268,33 @@ TEST_F(OstrelHook, WatchdogInstallsAgainAfterInputTheHookDidNotSee) {
     UnhookWindowsHookEx(front);
     EXPECT_EQ(g_posted, (std::vector<Event>{{4, 0}, {4, kRel}}));
     EXPECT_TRUE(g_front.empty());  // Ostrel's hook is in front again
+}
+
+// The watchdog only presumes the hook gone (a mouse move is enough), so a key held
+// across its re-install keeps its press: one press, one release, no second press.
+TEST_F(OstrelHook, WatchdogReinstallKeepsAHeldKey) {
+    Enable();
+    std::vector<Event> posted, passed;
+    auto keep = [&] {
+        posted.insert(posted.end(), g_posted.begin(), g_posted.end());
+        passed.insert(passed.end(), g_passed.begin(), g_passed.end());
+    };
+    Send("+B3 +AF");
+    keep();
+    HHOOK front = SetWindowsHookExA(WH_KEYBOARD_LL, FrontProc, GetModuleHandleA(nullptr), 0);
+    ASSERT_NE(front, nullptr);
+    PumpFor(core::HookWatchdog::kGraceMs + 200);
+    Send("m");
+    keep();
+    PumpFor(2 * core::HookWatchdog::kCheckIntervalMs + 500);
+    g_front.clear();
+    Send("+B3 +AF -B3 -AF");
+    keep();
+    UnhookWindowsHookEx(front);
+    // In front again, Ostrel hands on only the volume key.
+    EXPECT_EQ(g_front, (std::vector<Event>{{0xAF, 0}, {0xAF, 1}})) << "the watchdog did not install the hook again";
+    EXPECT_EQ(posted, (std::vector<Event>{{15, 0}, {20, 1}, {15, kRel}, {20, kRel | 1}}));
+    EXPECT_EQ(passed, (std::vector<Event>{{0xAF, 0}, {0xAF, 0}, {0xAF, 1}}));
 }
 
 TEST_F(OstrelHook, UserKeysFromTheHooksOwnSubkey) {
