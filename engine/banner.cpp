@@ -1,6 +1,7 @@
 // The key banner: a small black window in the bottom-right corner of the screen that
 // names the pressed key in white and goes away by itself after 1.5 s.
 #include <string>
+#include <utility>
 
 #include "actions.h"
 #include "banner_text.h"
@@ -27,9 +28,12 @@ struct BannerState {
     HWND window = nullptr;  // made at the first showing, hidden between showings
     int reshown = 0;
     bool timerRunning = false;
-    int width = 0, height = 0;  // of the window, and of the memory bitmap
-    int clientHeight = 0;
-    std::string text;  // what the window's text was last set to
+    int width = 0, height = 0;  // of the window
+    std::string text;               // what it shows (and its window text)
+    int textY = -1;                 // where the text goes; -1: measure it at the next drawing
+    DWORD lastShown = 0;            // tick count of the last press that showed it
+    DWORD timerStart = 0;           // the press the running timer counts from
+    UINT timerElapse = 0;
 };
 BannerState g_banner;
 
@@ -77,18 +81,6 @@ std::string ComposeText(unsigned slot, LPARAM state) {
     return text;
 }
 
-// The bitmap is selected into the memory DC only while it is drawn on, so it can be
-// deleted at shut-down whatever the order the GDI objects go in.
-// The copy holds the whole window; a repaint takes the client part from where the client
-// area sits inside the window.
-void CopyToWindow(HDC window, POINT clientOrigin = {}) {
-    HDC memory = static_cast<HDC>(g_engine.memoryDc.get());
-    if (!memory || !g_engine.bannerBitmap) return;
-    HGDIOBJ old = SelectObject(memory, g_engine.bannerBitmap.get());
-    BitBlt(window, 0, 0, g_banner.width, g_banner.height, memory, clientOrigin.x, clientOrigin.y, SRCCOPY);
-    SelectObject(memory, old);
-}
-
 // Where the banner belongs now: the bottom-right corner, beside a visible task bar.
 POINT PlaceNow(int width, int height) {
     core::TaskbarFacts bar;
@@ -121,32 +113,33 @@ void Place(HWND banner, bool show) {
     SetWindowPos(banner, HWND_TOPMOST, at.x, at.y, 0, 0, flags);
 }
 
-// The text is drawn into the memory copy and copied to the window in one piece, so the
-// window and its repaints always agree.
-void Draw(HWND banner, const std::string& text) {
-    HDC memory = static_cast<HDC>(g_engine.memoryDc.get());
-    HDC window = GetWindowDC(banner);
-    if (!window) return;
-    if (!g_engine.bannerBitmap) {
-        g_engine.bannerBitmap.reset(CreateCompatibleBitmap(window, g_banner.width, g_banner.height));
-    }
-    if (memory && g_engine.bannerBitmap) {
-        HGDIOBJ oldBitmap = SelectObject(memory, g_engine.bannerBitmap.get());
-        SetBkColor(memory, kBlack);
-        SetTextColor(memory, kWhite);
-        HGDIOBJ oldBrush = SelectObject(memory, g_engine.bannerBrush.get());
-        PatBlt(memory, 0, 0, g_banner.width, g_banner.height, PATCOPY);
-        SelectObject(memory, oldBrush);
-        HGDIOBJ oldFont = g_engine.bannerFont ? SelectObject(memory, g_engine.bannerFont.get()) : nullptr;
+// Fills the whole window black and writes the text in white. A repaint does the same
+// from the kept text, so no copy of the window is needed. The text's height only
+// depends on the font, so it is measured once per text.
+void Draw(HWND banner, HDC dc) {
+    SetBkColor(dc, kBlack);
+    SetTextColor(dc, kWhite);
+    HGDIOBJ oldBrush = SelectObject(dc, g_engine.bannerBrush.get());
+    PatBlt(dc, 0, 0, g_banner.width, g_banner.height, PATCOPY);
+    SelectObject(dc, oldBrush);
+    HGDIOBJ oldFont = g_engine.bannerFont ? SelectObject(dc, g_engine.bannerFont.get()) : nullptr;
+    const std::string& text = g_banner.text;
+    if (g_banner.textY < 0) {
         SIZE extent{};
-        GetTextExtentPoint32A(memory, text.c_str(), static_cast<int>(text.size()), &extent);
-        TextOutA(memory, core::kBannerTextX, (g_banner.clientHeight - extent.cy) / 2, text.c_str(),
-                 static_cast<int>(text.size()));
-        if (oldFont) SelectObject(memory, oldFont);
-        BitBlt(window, 0, 0, g_banner.width, g_banner.height, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, oldBitmap);
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        RECT client{};
+        GetClientRect(banner, &client);
+        g_banner.textY = (client.bottom - extent.cy) / 2;
     }
-    ReleaseDC(banner, window);
+    TextOutA(dc, core::kBannerTextX, g_banner.textY, text.c_str(), static_cast<int>(text.size()));
+    if (oldFont) SelectObject(dc, oldFont);
+}
+
+void Redraw(HWND banner) {
+    if (HDC dc = GetWindowDC(banner)) {
+        Draw(banner, dc);
+        ReleaseDC(banner, dc);
+    }
 }
 
 void Hide(HWND window) {
@@ -159,26 +152,45 @@ void Hide(HWND window) {
                  SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
 }
 
+void ArmTimer(HWND window, DWORD start, UINT elapse) {
+    SetTimer(window, kTimerId, elapse, nullptr);
+    g_banner.timerRunning = true;
+    g_banner.timerStart = start;
+    g_banner.timerElapse = elapse;
+}
+
+// The banner's life as if every press restarted its 1.5 s timer: a press while up only
+// notes its time (restarting a timer costs more than the redraw itself), and the tick
+// that finds a later press moves the next tick to 1.5 s after that press.
+void OnTimer(HWND window) {
+    DWORD now = GetTickCount();
+    if (g_banner.lastShown != g_banner.timerStart) {
+        DWORD due = g_banner.lastShown + kTimerMs;
+        if (static_cast<LONG>(due - now) > 0) {
+            ArmTimer(window, g_banner.lastShown, due - now);
+            return;
+        }
+        g_banner.timerStart = g_banner.lastShown;  // this tick is already that one
+    }
+    if (g_banner.reshown) {
+        g_banner.reshown = 0;
+        if (g_banner.timerElapse != kTimerMs) ArmTimer(window, g_banner.timerStart, kTimerMs);
+        g_banner.timerStart = g_banner.lastShown;
+        return;
+    }
+    Hide(window);
+}
+
 INT_PTR CALLBACK KeyBannerProc(HWND window, UINT message, WPARAM, LPARAM) {
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT paint{};
-        HDC dc = BeginPaint(window, &paint);
-        RECT frame{};
-        GetWindowRect(window, &frame);
-        POINT origin{0, 0};
-        ClientToScreen(window, &origin);
-        CopyToWindow(dc, {origin.x - frame.left, origin.y - frame.top});
+        BeginPaint(window, &paint);
         EndPaint(window, &paint);
+        Redraw(window);
         return 0;
     }
-    case WM_TIMER:
-        if (g_banner.reshown) {
-            g_banner.reshown = 0;
-            return 0;
-        }
-        Hide(window);
-        return 0;
+    case WM_TIMER: OnTimer(window); return 0;
     case WM_MOUSEACTIVATE:
         // A click on the banner must not activate it either.
         SetWindowLongPtrA(window, DWLP_MSGRESULT, MA_NOACTIVATE);
@@ -200,17 +212,12 @@ HWND BannerWindow() {
         common::LoadLanguageDialog(IDD_BANNER, LanguageId(), false, g_engine.host, KeyBannerProc, 0));
     if (!banner) return nullptr;
     SetWindowLongPtrA(banner, GWL_EXSTYLE, GetWindowLongPtrA(banner, GWL_EXSTYLE) | WS_EX_NOACTIVATE);
-    RECT rect{}, client{};
+    RECT rect{};
     GetWindowRect(banner, &rect);
-    GetClientRect(banner, &client);
+    g_banner = {};
     g_banner.window = banner;
     g_banner.width = rect.right - rect.left;
     g_banner.height = rect.bottom - rect.top;
-    g_banner.clientHeight = client.bottom;
-    g_banner.text.clear();
-    g_banner.reshown = 0;
-    g_banner.timerRunning = false;
-    g_engine.bannerBitmap.reset();  // sized to this window
     return banner;
 }
 
@@ -224,17 +231,22 @@ void ShowKeyBanner(unsigned slot, LPARAM state) {
     HWND banner = BannerWindow();
     if (!banner) return;
     bool up = IsWindowVisible(banner) != FALSE;
-    g_banner.reshown = up ? 1 : 0;
     if (text != g_banner.text) {
         // Readers of the window (and tests) find the text it shows; no caption draws it.
         SetWindowTextA(banner, text.c_str());
-        g_banner.text = text;
+        g_banner.text = std::move(text);
+        g_banner.textY = -1;
     }
+    g_banner.lastShown = GetTickCount();
     // While the banner is up a key press only redraws it; the foreground is never touched.
-    if (!up) Place(banner, true);
-    Draw(banner, text);
-    SetTimer(banner, kTimerId, kTimerMs, nullptr);
-    g_banner.timerRunning = true;
+    if (up) {
+        g_banner.reshown = 1;
+    } else {
+        g_banner.reshown = 0;
+        Place(banner, true);
+        ArmTimer(banner, g_banner.lastShown, kTimerMs);
+    }
+    Redraw(banner);
 }
 
 void DestroyBanner() {

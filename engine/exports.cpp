@@ -211,8 +211,6 @@ extern "C" __declspec(dllexport) int WINAPI PauseMultiMediaKeyboard(void) {
     }
     g_engine.bannerFont.reset();
     g_engine.bannerBrush.reset();
-    g_engine.bannerBitmap.reset();
-    g_engine.memoryDc.reset();
     if (g_engine.osFamily == core::kOsWin98) CloseSpeakerMixer();
     DestroySwitcherWindow();
     DestroyBanner();
