@@ -400,3 +400,37 @@ TEST_F(EngineWindows, TearDownClosesTheEnginesWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Visible buttons of the task bar (Wine's, in its virtual desktop named "shell"); they
+// carry no text, so they are counted.
+int TaskBarButtons() {
+    int count = 0;
+    HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
+    for (HWND child = GetWindow(taskbar, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[16] = {};
+        GetClassNameA(child, name, sizeof name);
+        if (IsWindowVisible(child) && _stricmp(name, "Button") == 0) ++count;
+    }
+    return count;
+}
+
+TEST_F(EngineWindows, BannerHasNoTaskBarButton) {
+    ASSERT_NE(FindWindowA("Shell_TrayWnd", nullptr), nullptr) << "run this test in a Wine virtual desktop";
+    Start();
+    PumpFor(300);
+    int before = TaskBarButtons();
+    for (WPARAM slot : {kSleepSlot, WPARAM{core::kSlotWheelUp}}) {  // made, then redrawn
+        Press(slot);
+        ASSERT_TRUE(IsWindowVisible(FindBanner()));
+        PumpFor(300);
+        EXPECT_EQ(TaskBarButtons(), before) << slot;
+    }
+    // The control: an ordinary window of this program gets a button, so one would be seen.
+    Window("taskbar control");
+    PumpFor(300);
+    EXPECT_EQ(TaskBarButtons(), before + 1);
+}
+
+}  // namespace
