@@ -177,6 +177,32 @@ TEST_F(EngineWindows, ASecondPressExtendsTheBannersLife) {
     EXPECT_FALSE(IsWindowVisible(banner));
 }
 
+TEST_F(EngineWindows, BannerMovesOnlyWhenItsPlaceChanged) {
+    Start();
+    Press(kSleepSlot);
+    HWND banner = FindBanner();
+    ASSERT_NE(banner, nullptr);
+    RECT corner{};
+    GetWindowRect(banner, &corner);
+    // Put elsewhere while up: a press only redraws it where it is.
+    SetWindowPos(banner, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Press(core::kSlotWheelUp);
+    RECT rect{};
+    GetWindowRect(banner, &rect);
+    EXPECT_EQ(rect.left, 10);
+    // A change of the screen or the work area brings it back to its corner.
+    SendMessageA(banner, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    GetWindowRect(banner, &rect);
+    EXPECT_TRUE(EqualRect(&rect, &corner));
+    // Shown again after it went, it is placed afresh.
+    SetWindowPos(banner, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpFor(3200);  // re-shown: it goes 3 s after the last press
+    ASSERT_FALSE(IsWindowVisible(banner));
+    Press(kSleepSlot);
+    GetWindowRect(banner, &rect);
+    EXPECT_TRUE(EqualRect(&rect, &corner));
+}
+
 TEST_F(EngineWindows, AFreshBannerGoesAfterOneTick) {
     Start();
     Press(kSleepSlot);
