@@ -175,7 +175,6 @@ void OnTimer(HWND window) {
     if (g_banner.reshown) {
         g_banner.reshown = 0;
         if (g_banner.timerElapse != kTimerMs) ArmTimer(window, g_banner.timerStart, kTimerMs);
-        g_banner.timerStart = g_banner.lastShown;
         return;
     }
     Hide(window);
