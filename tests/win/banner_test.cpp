@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "endpoint_double.h"
 #include "engine_windows.h"
 #include "protocol.h"
 #include "test_host.h"
@@ -285,10 +286,13 @@ TEST_F(EngineWindows, SlotsWithoutANameShowNothing) {
 
 TEST_F(EngineWindows, SwitchedOffBannerStillRunsTheAction) {
     Start(core::kOptionNoBanner);
+    EndpointDouble endpoint;
+    ASSERT_TRUE(endpoint.Active());
+    endpoint.level = 0.5f;
     Press(core::kSlotVolumeUp);
     EXPECT_EQ(FindBanner(), nullptr);
-    MSG msg;
-    EXPECT_TRUE(PeekMessageA(&msg, host_.Window(), WM_APPCOMMAND, WM_APPCOMMAND, PM_REMOVE));
+    ASSERT_EQ(endpoint.levelsSet.size(), 1u);
+    EXPECT_FLOAT_EQ(endpoint.levelsSet[0], 0.51f);
 }
 
 TEST_F(EngineWindows, OfficeKeysSayWhenTheyCannotAct) {
