@@ -1,6 +1,7 @@
 // The key banner: a small black window in the bottom-right corner of the screen that
 // names the pressed key in white and goes away by itself after 1.5 s.
 #include <string>
+#include <utility>
 
 #include "actions.h"
 #include "banner_text.h"
@@ -10,8 +11,8 @@
 #include "language.h"
 #include "language_table.h"
 #include "office_keys.h"
-#include "owned_windows.h"
 #include "os_family.h"
+#include "owned_windows.h"
 #include "protocol.h"
 #include "resource.h"
 #include "volume.h"
@@ -21,18 +22,23 @@ namespace engine {
 namespace {
 
 constexpr UINT_PTR kTimerId = 0;
-constexpr UINT kTimerMs = 1500;
 constexpr UINT_PTR kLateLevelTimerId = 1;
 constexpr UINT kLateLevelMs = 300;
+constexpr UINT kTimerMs = 1500;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 struct BannerState {
-    HWND window = nullptr;  // may be stale after the banner destroyed itself
+    HWND window = nullptr;  // made at the first showing, hidden between showings
     int reshown = 0;
     bool timerRunning = false;
-    int width = 0, height = 0;  // of the memory bitmap
-    unsigned lateLevelSlot = 0;  // a volume key whose change Windows makes
+    int width = 0, height = 0;  // of the window
+    std::string text;               // what it shows (and its window text)
+    int textY = -1;                 // where the text goes; -1: measure it at the next drawing
+    DWORD lastShown = 0;            // tick count of the last press that showed it
+    DWORD timerStart = 0;           // the press the running timer counts from
+    UINT timerElapse = 0;
+    unsigned lateLevelSlot = 0;     // a volume key whose change Windows makes
 };
 BannerState g_banner;
 
@@ -60,10 +66,13 @@ std::string ComposeText(unsigned slot, LPARAM state) {
         if (!MixerMute(1, &muted, 1)) muted = 0;
         text = core::BannerWithWord(text, LoadText(muted ? core::kStringMuteOn : core::kStringMuteOff,
                                                    core::kBannerStateBytes));
-    } else if ((slot == core::kSlotVolumeUp || slot == core::kSlotVolumeDown) &&
-               g_engine.osFamily != core::kOsVista) {
+    } else if (slot == core::kSlotVolumeUp || slot == core::kSlotVolumeDown) {
         int64_t level;
-        if (state == 1) {
+        if (state == 1 && g_engine.osFamily == core::kOsVista) {
+            // Windows changes the level by its own step, after this banner: show it as read.
+            unsigned read = 0;
+            level = MixerVolume(0, 1, &read) ? read : 0;
+        } else if (state == 1) {
             int set = 0;
             SpeakerVolumeStep(slot, g_speakers, &set);
             level = set;
@@ -77,96 +86,171 @@ std::string ComposeText(unsigned slot, LPARAM state) {
     return text;
 }
 
-// The bitmap is selected into the memory DC only while it is drawn on, so it can be
-// deleted at shut-down whatever the order the GDI objects go in.
-// The copy holds the whole window; a repaint takes the client part from where the client
-// area sits inside the window.
-void CopyWithMemory(HDC window, bool toMemory, POINT clientOrigin = {}) {
-    HDC memory = static_cast<HDC>(g_engine.memoryDc.get());
-    if (!memory || !g_engine.bannerBitmap) return;
-    HGDIOBJ old = SelectObject(memory, g_engine.bannerBitmap.get());
-    if (toMemory) BitBlt(memory, 0, 0, g_banner.width, g_banner.height, window, 0, 0, SRCCOPY);
-    else BitBlt(window, 0, 0, g_banner.width, g_banner.height, memory, clientOrigin.x, clientOrigin.y, SRCCOPY);
-    SelectObject(memory, old);
-}
-
-void Place(HWND banner, int width, int height) {
+// Where the banner belongs now: the bottom-right corner, beside a visible task bar.
+POINT PlaceNow(int width, int height) {
     core::TaskbarFacts bar;
     if (HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr)) {
         RECT rect{};
-        GetWindowRect(taskbar, &rect);
-        bar.visible = (GetWindowLongA(taskbar, GWL_STYLE) & WS_VISIBLE) != 0;
-        bar.left = rect.left;
-        bar.top = rect.top;
-        bar.width = rect.right - rect.left;
-        bar.height = rect.bottom - rect.top;
+        if (GetWindowRect(taskbar, &rect)) {
+            bar.visible = (GetWindowLongA(taskbar, GWL_STYLE) & WS_VISIBLE) != 0;
+            bar.left = rect.left;
+            bar.top = rect.top;
+            bar.width = rect.right - rect.left;
+            bar.height = rect.bottom - rect.top;
+        }
     }
     core::Point at = core::BannerPosition(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), width,
                                           height, bar);
-    SetWindowPos(banner, HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    return {at.x, at.y};
 }
 
-void Draw(HWND banner, HDC dc, const std::string& text, int width, int height) {
+// Moves the banner only when its place changed (moving a window costs far more than
+// drawing it); shows it, topmost, when asked. Never activates it.
+void Place(HWND banner, bool show) {
+    RECT rect{};
+    GetWindowRect(banner, &rect);
+    POINT at = PlaceNow(rect.right - rect.left, rect.bottom - rect.top);
+    bool moved = at.x != rect.left || at.y != rect.top;
+    if (!moved && !show) return;
+    UINT flags = SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    if (show) flags |= SWP_SHOWWINDOW;
+    if (!moved) flags |= SWP_NOMOVE;
+    SetWindowPos(banner, HWND_TOPMOST, at.x, at.y, 0, 0, flags);
+}
+
+// Fills the whole window black and writes the text in white. A repaint does the same
+// from the kept text, so no copy of the window is needed. The text's height only
+// depends on the font, so it is measured once per text.
+void Draw(HWND banner, HDC dc) {
     SetBkColor(dc, kBlack);
     SetTextColor(dc, kWhite);
     HGDIOBJ oldBrush = SelectObject(dc, g_engine.bannerBrush.get());
-    PatBlt(dc, 0, 0, width, height, PATCOPY);
+    PatBlt(dc, 0, 0, g_banner.width, g_banner.height, PATCOPY);
     SelectObject(dc, oldBrush);
     HGDIOBJ oldFont = g_engine.bannerFont ? SelectObject(dc, g_engine.bannerFont.get()) : nullptr;
-    SIZE extent{};
-    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    RECT client{};
-    GetClientRect(banner, &client);
-    TextOutA(dc, core::kBannerTextX, (client.bottom - extent.cy) / 2, text.c_str(), static_cast<int>(text.size()));
+    const std::string& text = g_banner.text;
+    if (g_banner.textY < 0) {
+        SIZE extent{};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        RECT client{};
+        GetClientRect(banner, &client);
+        g_banner.textY = (client.bottom - extent.cy) / 2;
+    }
+    TextOutA(dc, core::kBannerTextX, g_banner.textY, text.c_str(), static_cast<int>(text.size()));
     if (oldFont) SelectObject(dc, oldFont);
+}
+
+void Redraw(HWND banner) {
+    if (HDC dc = GetWindowDC(banner)) {
+        Draw(banner, dc);
+        ReleaseDC(banner, dc);
+    }
+}
+
+void Hide(HWND window) {
+    if (g_banner.timerRunning) {
+        KillTimer(window, kTimerId);
+        g_banner.timerRunning = false;
+    }
+    g_banner.reshown = 0;
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
+}
+
+void ArmTimer(HWND window, DWORD start, UINT elapse) {
+    SetTimer(window, kTimerId, elapse, nullptr);
+    g_banner.timerRunning = true;
+    g_banner.timerStart = start;
+    g_banner.timerElapse = elapse;
+}
+
+// The banner's life as if every press restarted its 1.5 s timer: a press while up only
+// notes its time (restarting a timer costs more than the redraw itself), and the tick
+// that finds a later press moves the next tick to 1.5 s after that press.
+void OnTimer(HWND window) {
+    DWORD now = GetTickCount();
+    if (g_banner.lastShown != g_banner.timerStart) {
+        DWORD due = g_banner.lastShown + kTimerMs;
+        if (static_cast<LONG>(due - now) > 0) {
+            ArmTimer(window, g_banner.lastShown, due - now);
+            return;
+        }
+        g_banner.timerStart = g_banner.lastShown;  // this tick is already that one
+    }
+    if (g_banner.reshown) {
+        g_banner.reshown = 0;
+        if (g_banner.timerElapse != kTimerMs) ArmTimer(window, g_banner.timerStart, kTimerMs);
+        return;
+    }
+    Hide(window);
+}
+
+void SetText(HWND banner, std::string text) {
+    if (text == g_banner.text) return;
+    // Readers of the window (and tests) find the text it shows; no caption draws it.
+    SetWindowTextA(banner, text.c_str());
+    g_banner.text = std::move(text);
+    g_banner.textY = -1;
 }
 
 // The level of a volume key Windows carried out, read again once Windows has set it.
 void ShowLateLevel(HWND banner) {
     std::string text = ComposeText(g_banner.lateLevelSlot, core::kPressWindowsActed);
     if (text.empty()) return;
-    SetWindowTextA(banner, text.c_str());
-    RECT rect{};
-    GetWindowRect(banner, &rect);
-    HDC dc = GetWindowDC(banner);
-    if (!dc) return;
-    Draw(banner, dc, text, rect.right - rect.left, rect.bottom - rect.top);
-    CopyWithMemory(dc, true);
-    ReleaseDC(banner, dc);
+    SetText(banner, std::move(text));
+    Redraw(banner);
 }
 
 INT_PTR CALLBACK KeyBannerProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT paint{};
-        HDC dc = BeginPaint(window, &paint);
-        RECT frame{};
-        GetWindowRect(window, &frame);
-        POINT origin{0, 0};
-        ClientToScreen(window, &origin);
-        CopyWithMemory(dc, false, {origin.x - frame.left, origin.y - frame.top});
+        BeginPaint(window, &paint);
         EndPaint(window, &paint);
+        Redraw(window);
         return 0;
     }
     case WM_TIMER:
         if (wParam == kLateLevelTimerId) {
             KillTimer(window, kLateLevelTimerId);
             ShowLateLevel(window);
-            return 0;
+        } else {
+            OnTimer(window);
         }
-        if (g_banner.reshown) {
-            g_banner.reshown = 0;
-            return 0;
-        }
-        if (g_banner.timerRunning) {
-            KillTimer(window, kTimerId);
-            g_banner.timerRunning = false;
-        }
-        DestroyWindow(window);
         return 0;
-    case WM_DESTROY: ForgetWindow(window); return 0;
+    case WM_MOUSEACTIVATE:
+        // A click on the banner must not activate it either.
+        SetWindowLongPtrA(window, DWLP_MSGRESULT, MA_NOACTIVATE);
+        return TRUE;
+    case WM_DISPLAYCHANGE:
+    case WM_SETTINGCHANGE:
+        // The screen or the task bar may have moved: a shown banner follows its corner.
+        if (IsWindowVisible(window)) Place(window, false);
+        return 0;
+    case WM_DESTROY:
+        ForgetWindow(window);
+        if (window == g_banner.window) g_banner = {};
+        return 0;
     default: return 0;
     }
+}
+
+// The banner window, made once and kept (hidden between showings) until shut-down. Its
+// owner keeps it off the task bar, which a tool window alone does not do everywhere.
+HWND BannerWindow() {
+    if (IsWindow(g_banner.window)) return g_banner.window;
+    HWND banner = reinterpret_cast<HWND>(
+        common::LoadLanguageDialog(IDD_BANNER, LanguageId(), false, g_engine.host, KeyBannerProc, 0));
+    if (!banner) return nullptr;
+    OwnWindow(banner);
+    SetWindowLongPtrA(banner, GWL_EXSTYLE, GetWindowLongPtrA(banner, GWL_EXSTYLE) | WS_EX_NOACTIVATE);
+    RECT rect{};
+    GetWindowRect(banner, &rect);
+    g_banner = {};
+    g_banner.window = banner;
+    g_banner.width = rect.right - rect.left;
+    g_banner.height = rect.bottom - rect.top;
+    return banner;
 }
 
 }  // namespace
@@ -176,57 +260,38 @@ void ShowKeyBanner(unsigned slot, LPARAM state) {
     std::string text = ComposeText(slot, state);
     if (text.empty()) return;
 
-    HWND previous = GetForegroundWindow();
-    HWND banner = g_banner.window;
-    if (IsWindow(banner)) {
+    HWND banner = BannerWindow();
+    if (!banner) return;
+    bool up = IsWindowVisible(banner) != FALSE;
+    SetText(banner, std::move(text));
+    g_banner.lastShown = GetTickCount();
+    // While the banner is up a key press only redraws it; the foreground is never touched.
+    if (up) {
         g_banner.reshown = 1;
     } else {
-        banner = reinterpret_cast<HWND>(
-            common::LoadLanguageDialog(IDD_BANNER, LanguageId(), false, nullptr, KeyBannerProc, 0));
-        if (!banner) return;
-        OwnWindow(banner);
-        g_banner.window = banner;
         g_banner.reshown = 0;
+        Place(banner, true);
+        ArmTimer(banner, g_banner.lastShown, kTimerMs);
     }
-    // Readers of the window (and tests) find the text it shows; no caption draws it.
-    SetWindowTextA(banner, text.c_str());
-
-    RECT rect{};
-    GetWindowRect(banner, &rect);
-    int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    Place(banner, width, height);
-
-    HDC dc = GetWindowDC(banner);
-    if (dc) Draw(banner, dc, text, width, height);
-    SetTimer(banner, kTimerId, kTimerMs, nullptr);
-    g_banner.timerRunning = true;
+    Redraw(banner);
     // Windows changes the level after the key reached us; where nothing here steps it
     // (no speakers record), the banner reads it again a moment later. Any other text
     // shown meanwhile cancels that.
     KillTimer(banner, kLateLevelTimerId);
     if (state == core::kPressWindowsActed && (slot == core::kSlotVolumeUp || slot == core::kSlotVolumeDown) &&
-        g_engine.osFamily != core::kOsVista && g_speakers.volumeControl < 0) {
+        g_speakers.volumeControl < 0) {
         g_banner.lateLevelSlot = slot;
         SetTimer(banner, kLateLevelTimerId, kLateLevelMs, nullptr);
     }
-    if (dc) {
-        if (!g_engine.bannerBitmap) {
-            g_engine.bannerBitmap.reset(CreateCompatibleBitmap(dc, width, height));
-            g_banner.width = width;
-            g_banner.height = height;
-        }
-        CopyWithMemory(dc, true);
-        ReleaseDC(banner, dc);
-    }
-    if (previous && previous != banner) SetForegroundWindow(previous);
 }
 
 void DestroyBanner() {
-    if (!IsWindow(g_banner.window)) return;
-    if (g_banner.timerRunning) KillTimer(g_banner.window, kTimerId);
-    g_banner.timerRunning = false;
-    DestroyWindow(g_banner.window);
-    g_banner.window = nullptr;
+    if (IsWindow(g_banner.window)) {
+        if (g_banner.timerRunning) KillTimer(g_banner.window, kTimerId);
+        KillTimer(g_banner.window, kLateLevelTimerId);
+        DestroyWindow(g_banner.window);
+    }
+    g_banner = {};
 }
 
 }  // namespace engine

@@ -17,7 +17,6 @@ void CreateBannerResources() {
     int height = -MulDiv(language.pointSize, pixelsPerInch, 72);
     g_engine.bannerFont.reset(CreateFontA(height, 0, 0, 0, kBannerWeight, 0, 0, 0, language.charSet,
                                           OUT_DEVICE_PRECIS, 0, 0, 0, language.faceName));
-    g_engine.memoryDc.reset(CreateCompatibleDC(screen.get()));
     g_engine.bannerBrush.reset(CreateSolidBrush(RGB(0, 0, 0)));
 }
 

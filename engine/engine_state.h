@@ -27,8 +27,6 @@ struct EngineState {
 
     common::UniqueGdiObject bannerFont;
     common::UniqueGdiObject bannerBrush;
-    common::UniqueGdiObject bannerBitmap;
-    common::UniqueDc memoryDc;
 
     HWND settingsSheet = nullptr;
     // The key menus and the lock-key tray menu; a new menu destroys the old ones.

@@ -101,13 +101,16 @@ void OnKeyEvent(WPARAM wParam, LPARAM lParam) {
     if (slot == kSlotEmpty) return;
     if (slot == kSlotShifted && static_cast<uint64_t>(lParam) >= kAssignableSlots) return;
 
-    HWND target = GetForegroundWindow();
+    // The banner leaves the foreground alone, so the window in front is the same after it;
+    // it is asked for only by the actions that work on it (a round trip to the window
+    // server, which would cost a banner-only key more than its drawing).
+    auto target = [] { return GetForegroundWindow(); };
     if (!(g_engine.options & kOptionNoBanner)) ShowKeyBanner(slot, lParam);
 
     if (slot < kAssignableSlots || (slot >= kSlotMyDocuments && slot <= kSlotPageDown)) {
-        CarryOutKey(slot, target);
+        CarryOutKey(slot, target());
     } else if (slot >= kSlotPlayPause && slot <= kSlotMediaStop) {
-        MediaKeyAction(slot, target);
+        MediaKeyAction(slot, target());
     } else if (slot == kSlotMute) {
         if (lParam != 1) ToggleMute(lParam);
         else WindowsChangedVolume(slot);
@@ -119,15 +122,15 @@ void OnKeyEvent(WPARAM wParam, LPARAM lParam) {
     } else if (slot == kSlotZoomIn || slot == kSlotZoomOut) {
         ZoomKey(slot == kSlotZoomIn);
     } else if (slot >= kSlotMessenger && slot <= kSlotWebcam) {
-        MessengerKey(slot, target);
+        MessengerKey(slot, target());
     } else if (slot >= kSlotAudio1 && slot <= kSlotAudio3) {
-        PresetAudioKey(slot, target, lParam);
+        PresetAudioKey(slot, target(), lParam);
     } else if (slot == kSlotWheelUp) {
         SynthesiseWheel(kWheelDelta);
     } else if (slot == kSlotWheelDown) {
         SynthesiseWheel(-kWheelDelta);
     } else if (slot == kSlotShifted) {
-        CaptureWebPageToKey(target, static_cast<unsigned>(lParam));
+        CaptureWebPageToKey(target(), static_cast<unsigned>(lParam));
     }
     // Slot 22 acts on its release only.
 }
@@ -225,8 +228,6 @@ extern "C" __declspec(dllexport) int WINAPI PauseMultiMediaKeyboard(void) {
     }
     g_engine.bannerFont.reset();
     g_engine.bannerBrush.reset();
-    g_engine.bannerBitmap.reset();
-    g_engine.memoryDc.reset();
     if (g_engine.osFamily == core::kOsWin98) CloseSpeakerMixer();
     g_engine.hook.Unbind();
     RemoveLockIcons();

@@ -2,6 +2,7 @@
 #include "volume.h"
 
 #include "actions.h"
+#include "endpoint_volume.h"
 #include "engine_state.h"
 #include "os_family.h"
 #include "protocol.h"
@@ -95,6 +96,7 @@ bool ReadSpeakerLevel(const SpeakersRecord& record, int& level) {
 }  // namespace
 
 int MixerMute(int readOnly, int* state, int predict) {
+    if (g_engine.osFamily == core::kOsVista) return EndpointMute(readOnly, state, predict);
     OpenMixer mixer;
     MIXERCONTROLA control{};
     DWORD value = 0;
@@ -113,6 +115,7 @@ int MixerMute(int readOnly, int* state, int predict) {
 }
 
 int MixerVolume(int steps, int readOnly, unsigned* level) {
+    if (g_engine.osFamily == core::kOsVista) return EndpointVolume(steps, readOnly, level);
     OpenMixer mixer;
     MIXERCONTROLA control{};
     DWORD value = 0;
@@ -188,8 +191,10 @@ void CloseSpeakerMixer() {
 
 void ToggleMute(LPARAM) {
     if (g_engine.osFamily == core::kOsVista) {
+        // The endpoint first; without one, Windows is asked to do it.
         HWND target = GetForegroundWindow();
-        if (target) PostMessageA(target, WM_APPCOMMAND, reinterpret_cast<WPARAM>(target), kAppCommandMute);
+        if (!MixerMute(0, nullptr, 0) && target)
+            PostMessageA(target, WM_APPCOMMAND, reinterpret_cast<WPARAM>(target), kAppCommandMute);
     } else if (!MixerMute(0, nullptr, 0) && !MixerMute(1, nullptr, 0)) {
         // No mute control at all: silence instead. One that reads but refuses the
         // write is not missing; the volume is left alone then.
@@ -202,8 +207,9 @@ void WindowsChangedVolume(unsigned slot) { ShowVolumeWindow(slot, true); }
 
 void VolumeKey(bool up, LPARAM) {
     if (g_engine.osFamily == core::kOsVista) {
-        PostMessageA(g_engine.host, WM_APPCOMMAND, reinterpret_cast<WPARAM>(g_engine.host),
-                     up ? kAppCommandVolumeUp : kAppCommandVolumeDown);
+        if (!MixerVolume(up ? 1 : -1, 0, nullptr))  // no endpoint, or it refused: Windows does it
+            PostMessageA(g_engine.host, WM_APPCOMMAND, reinterpret_cast<WPARAM>(g_engine.host),
+                         up ? kAppCommandVolumeUp : kAppCommandVolumeDown);
     } else {
         MixerVolume(up ? 1 : -1, 0, nullptr);
     }

@@ -18,6 +18,7 @@ struct SpeakersRecord {
 };
 extern SpeakersRecord g_speakers;
 
+// On OS family 128 both go to the default playback device's endpoint instead.
 // Mute control of destination 0 of mixer 0. predict 1 only tells what a toggle would
 // give; readOnly reads; otherwise toggles. 1 on success, 0 when any mixer call failed.
 int MixerMute(int readOnly, int* state, int predict);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Benchmarks (figures and ratios, no pass or fail); not part of tools/test.sh.
 #   Ostrel.dll: the hook procedure's work per key event next to an empty PostMessage.
-#   Vantora.dll: a banner-only key event next to an empty message round trip.
+#   Vantora.dll: a banner-only key event while the banner is up and while it is hidden,
+#   each next to the bare Win32 work of that kind (draw; show without activation and draw).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh

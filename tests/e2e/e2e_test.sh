@@ -158,9 +158,9 @@ back_press() {
     local expected=$1 sentinel=$2 sentinel_vk=$3
     key XF86Back
     wait_until 5 at_least "appcommand 1" "$expected" || true
-    # Under Wine the banner holds the X focus while it is shown, and keys typed then do
-    # not reach the window in front; the next key waits until it has gone.
-    probe gone '#32770' '*' 5000 || true
+    # The next key is typed while the banner is still up: it must reach the window in front.
+    if probe visible '#32770' 'Previous Page' 1000 >/dev/null; then ok "the banner \"Previous Page\" is up"
+    else fail "no banner \"Previous Page\" while the next key is typed"; fi
     key "$sentinel"
     wait_until 5 logged "keydown $sentinel_vk" || true
     sleep 0.5
@@ -193,6 +193,16 @@ else
     import -window root "$out/banner-missing.png"
     fail "no banner \"Play Pause\" appeared"
 fi
+
+echo "3b. Keys typed while the banner is up all reach the window in front, which stays active"
+key XF86AudioPlay
+probe visible '#32770' 'Play Pause' 5000 >/dev/null || fail "no banner \"Play Pause\" before the burst"
+xdotool type --delay 30 defg
+for vk in 44 45 46 47; do
+    if wait_until 5 logged "keydown $vk"; then ok "key $vk arrived while the banner was up"; else fail "key $vk was lost"; fi
+done
+if grep -qx "active 0" "$front_log"; then fail "the window in front lost the activation to a banner"
+else ok "the window in front never lost the activation"; fi
 
 echo "4. After a simulated resume (2056, PBT_APMRESUMEAUTOMATIC, to the host window) keys still arrive"
 if probe resume; then ok "posted 2056 (18) to the BELMOR window"; else fail "no BELMOR window to post the resume to"; fi

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "endpoint_double.h"
 #include "engine_windows.h"
 #include "protocol.h"
 #include "test_host.h"
@@ -122,8 +123,13 @@ TEST_F(EngineWindows, BannerNamesTheKeyWhiteOnBlackInTheCorner) {
     HWND banner = FindBanner();
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(IsWindowVisible(banner));
-    EXPECT_TRUE(GetWindowLongA(banner, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    EXPECT_EQ(GetForegroundWindow(), front) << "the banner must give the foreground back";
+    LONG ex = GetWindowLongA(banner, GWL_EXSTYLE);
+    EXPECT_TRUE(ex & WS_EX_TOPMOST);
+    EXPECT_TRUE(ex & WS_EX_NOACTIVATE);
+    // No task-bar button: owned, and a tool window that does not ask for one.
+    EXPECT_NE(GetWindow(banner, GW_OWNER), nullptr);
+    EXPECT_FALSE(ex & WS_EX_APPWINDOW);
+    EXPECT_EQ(GetForegroundWindow(), front) << "the banner must leave the foreground alone";
 
     RECT rect{};
     GetWindowRect(banner, &rect);
@@ -160,13 +166,44 @@ TEST_F(EngineWindows, ASecondPressExtendsTheBannersLife) {
     HWND banner = FindBanner();
     ASSERT_NE(banner, nullptr);
     PumpFor(1000);
-    ASSERT_TRUE(IsWindow(banner));
+    ASSERT_TRUE(IsWindowVisible(banner));
+    RECT before{};
+    GetWindowRect(banner, &before);
     EXPECT_EQ(Press(core::kSlotWheelUp), "Scroll Up");
     EXPECT_EQ(FindBanner(), banner) << "rewritten in place";
+    RECT after{};
+    GetWindowRect(banner, &after);
+    EXPECT_TRUE(EqualRect(&before, &after)) << "not moved";
     PumpFor(2300);  // a fresh banner would have gone at 1.5 s
-    EXPECT_TRUE(IsWindow(banner));
+    EXPECT_TRUE(IsWindowVisible(banner));
     PumpFor(1600);  // 3.9 s after the second press
-    EXPECT_FALSE(IsWindow(banner));
+    EXPECT_FALSE(IsWindowVisible(banner));
+}
+
+TEST_F(EngineWindows, BannerMovesOnlyWhenItsPlaceChanged) {
+    Start();
+    Press(kSleepSlot);
+    HWND banner = FindBanner();
+    ASSERT_NE(banner, nullptr);
+    RECT corner{};
+    GetWindowRect(banner, &corner);
+    // Put elsewhere while up: a press only redraws it where it is.
+    SetWindowPos(banner, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Press(core::kSlotWheelUp);
+    RECT rect{};
+    GetWindowRect(banner, &rect);
+    EXPECT_EQ(rect.left, 10);
+    // A change of the screen or the work area brings it back to its corner.
+    SendMessageA(banner, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    GetWindowRect(banner, &rect);
+    EXPECT_TRUE(EqualRect(&rect, &corner));
+    // Shown again after it went, it is placed afresh.
+    SetWindowPos(banner, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpFor(3200);  // re-shown: it goes 3 s after the last press
+    ASSERT_FALSE(IsWindowVisible(banner));
+    Press(kSleepSlot);
+    GetWindowRect(banner, &rect);
+    EXPECT_TRUE(EqualRect(&rect, &corner));
 }
 
 TEST_F(EngineWindows, AFreshBannerGoesAfterOneTick) {
@@ -175,9 +212,70 @@ TEST_F(EngineWindows, AFreshBannerGoesAfterOneTick) {
     HWND banner = FindBanner();
     ASSERT_NE(banner, nullptr);
     PumpFor(1200);
-    EXPECT_TRUE(IsWindow(banner));
+    EXPECT_TRUE(IsWindowVisible(banner));
     PumpFor(1300);  // 2.5 s: gone, where a re-shown banner would still be up
-    EXPECT_FALSE(IsWindow(banner));
+    EXPECT_FALSE(IsWindowVisible(banner));
+    // The window is kept and shown again, as a fresh banner with the new text.
+    EXPECT_EQ(Press(core::kSlotWheelDown), "Scroll Down");
+    EXPECT_EQ(FindBanner(), banner);
+    EXPECT_TRUE(IsWindowVisible(banner));
+    PumpFor(2500);
+    EXPECT_FALSE(IsWindowVisible(banner));
+}
+
+// Counts what a window in front would get if the banner took the activation or focus.
+struct FrontCounts {
+    int activate = 0, ncActivate = 0, killFocus = 0;
+};
+FrontCounts g_front;
+
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ACTIVATE: ++g_front.activate; break;
+    case WM_NCACTIVATE: ++g_front.ncActivate; break;
+    case WM_KILLFOCUS: ++g_front.killFocus; break;
+    default: break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(EngineWindows, BannersNeverTakeTheFocusFromTheWindowInFront) {
+    Start();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = CountingProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "BannerFrontWindow";
+    RegisterClassA(&wc);
+    HWND front = CreateWindowExA(0, wc.lpszClassName, "in front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200,
+                                 nullptr, nullptr, wc.hInstance, nullptr);
+    windows_.push_back(front);
+    ASSERT_TRUE(BringToFront(front));
+    SetFocus(front);
+    PumpFor(50);
+    ASSERT_EQ(GetFocus(), front);
+    g_front = {};
+
+    // The first press makes the banner; the others redraw it while up, or show it again
+    // after it went.
+    // Keys whose press does nothing but the banner (state 1: Windows does the volume).
+    struct Key { WPARAM slot; LPARAM state; };
+    const Key burst[] = {{kSleepSlot, 0}, {core::kSlotVolumeUp, 1}, {core::kSlotMute, 1}, {core::kSlotVolumeDown, 1},
+                         {kSleepSlot, 0}};
+    for (int round = 0; round < 2; ++round) {
+        for (const Key& key : burst) {
+            host_.Proc(core::kMsgKeyEvent, key.slot, key.state);
+            ASSERT_TRUE(IsWindowVisible(FindBanner())) << key.slot;
+            EXPECT_EQ(GetForegroundWindow(), front) << key.slot;
+            PumpFor(20);
+        }
+        PumpFor(3200);  // the banner goes
+        EXPECT_FALSE(IsWindowVisible(FindBanner()));
+    }
+    EXPECT_EQ(g_front.activate, 0);
+    EXPECT_EQ(g_front.ncActivate, 0);
+    EXPECT_EQ(g_front.killFocus, 0);
+    EXPECT_EQ(GetForegroundWindow(), front);
+    EXPECT_EQ(GetFocus(), front);
 }
 
 TEST_F(EngineWindows, SlotsWithoutANameShowNothing) {
@@ -190,10 +288,13 @@ TEST_F(EngineWindows, SlotsWithoutANameShowNothing) {
 
 TEST_F(EngineWindows, SwitchedOffBannerStillRunsTheAction) {
     Start(core::kOptionNoBanner);
+    EndpointDouble endpoint;
+    ASSERT_TRUE(endpoint.Active());
+    endpoint.level = 0.5f;
     Press(core::kSlotVolumeUp);
     EXPECT_EQ(FindBanner(), nullptr);
-    MSG msg;
-    EXPECT_TRUE(PeekMessageA(&msg, host_.Window(), WM_APPCOMMAND, WM_APPCOMMAND, PM_REMOVE));
+    ASSERT_EQ(endpoint.levelsSet.size(), 1u);
+    EXPECT_FLOAT_EQ(endpoint.levelsSet[0], 0.51f);
 }
 
 TEST_F(EngineWindows, OfficeKeysSayWhenTheyCannotAct) {
@@ -369,6 +470,36 @@ TEST(EngineTearDown, NoWindowOrTimerOutlivesTheUnloadedEngine) {
     EXPECT_EQ(dialogs, 0);
     DestroyWindow(application);
     ClearSettings();
+}
+
+// Visible buttons of the task bar (Wine's, in its virtual desktop named "shell"); they
+// carry no text, so they are counted.
+int TaskBarButtons() {
+    int count = 0;
+    HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
+    for (HWND child = GetWindow(taskbar, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[16] = {};
+        GetClassNameA(child, name, sizeof name);
+        if (IsWindowVisible(child) && _stricmp(name, "Button") == 0) ++count;
+    }
+    return count;
+}
+
+TEST_F(EngineWindows, BannerHasNoTaskBarButton) {
+    ASSERT_NE(FindWindowA("Shell_TrayWnd", nullptr), nullptr) << "run this test in a Wine virtual desktop";
+    Start();
+    PumpFor(300);
+    int before = TaskBarButtons();
+    for (WPARAM slot : {kSleepSlot, WPARAM{core::kSlotWheelUp}}) {  // made, then redrawn
+        Press(slot);
+        ASSERT_TRUE(IsWindowVisible(FindBanner()));
+        PumpFor(300);
+        EXPECT_EQ(TaskBarButtons(), before) << slot;
+    }
+    // The control: an ordinary window of this program gets a button, so one would be seen.
+    Window("taskbar control");
+    PumpFor(300);
+    EXPECT_EQ(TaskBarButtons(), before + 1);
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 // Mute and volume keys against Wine's mixer (a PulseAudio null sink), without any mixer,
-// and on the Windows family that leaves the volume to the system.
+// and on Vista and later through the playback device's endpoint volume.
 #include <windows.h>
 
 #include <commctrl.h>
+#include <endpointvolume.h>
+#include <mmdeviceapi.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "endpoint_double.h"
+#include "endpoint_level.h"
 #include "engine_fixture.h"
 #include "engine_windows.h"
 #include "import_patch.h"
@@ -234,40 +240,136 @@ TEST_F(Speakers, StatePressesStepFromTheLastLevel) {
     }
 }
 
-// Wine as itself reports Windows 7: the keys post application commands.
-class VolumeVista : public VolumeFixture {};
+// Wine as itself reports Windows 7 (family 128): the keys, the banner and the volume
+// window work on the default playback device's endpoint volume.
+class VolumeVista : public VolumeFixture {
+protected:
+    void SetUp() override {
+        VolumeFixture::SetUp();
+        ASSERT_EQ(ReportedMajorVersion(), 6);
+    }
+    // No WM_APPCOMMAND left anywhere in this thread's queue.
+    static bool NoCommandPosted() {
+        MSG msg;
+        return !PeekMessageA(&msg, nullptr, WM_APPCOMMAND, WM_APPCOMMAND, PM_REMOVE);
+    }
+};
 
-TEST_F(VolumeVista, KeysPostApplicationCommandsAndShowOnlyTheName) {
-    ASSERT_EQ(ReportedMajorVersion(), 6);
+TEST_F(VolumeVista, KeysSetTheNextLevelAndTheBannerShowsIt) {
+    Start();
+    EndpointDouble endpoint;
+    ASSERT_TRUE(endpoint.Active());
+    constexpr float kNone = -1.0f;
+    struct Case { float before; WPARAM slot; LPARAM state; const char* banner; float asked; };
+    const Case cases[] = {
+        {0.42f, core::kSlotVolumeUp, 0, "Volume Up  43%", 0.43f},
+        {0.42f, core::kSlotVolumeDown, 0, "Volume Down  41%", 0.41f},
+        {1.0f, core::kSlotVolumeUp, 0, "Volume Up  100%", 1.0f},
+        {0.0f, core::kSlotVolumeDown, 0, "Volume Down  0%", 0.0f},
+        // State 1: Windows changes the level itself; the banner shows it as read.
+        {0.42f, core::kSlotVolumeUp, 1, "Volume Up  42%", kNone},
+        {0.42f, core::kSlotVolumeDown, 1, "Volume Down  42%", kNone},
+    };
+    for (const Case& c : cases) {
+        endpoint.level = c.before;
+        endpoint.levelsSet.clear();
+        EXPECT_EQ(Press(c.slot, c.state), c.banner) << c.before;
+        if (c.asked == kNone) {
+            EXPECT_TRUE(endpoint.levelsSet.empty()) << c.banner;
+        } else {
+            ASSERT_EQ(endpoint.levelsSet.size(), 1u) << c.banner;
+            EXPECT_FLOAT_EQ(endpoint.levelsSet[0], c.asked) << c.banner;
+        }
+        EXPECT_EQ(endpoint.references, 0) << "the endpoint is let go after each use";
+        EXPECT_TRUE(NoCommandPosted()) << c.banner;
+    }
+    EXPECT_EQ(endpoint.mutesSet.size(), 0u);
+}
+
+TEST_F(VolumeVista, MuteTogglesTheEndpointAndTheBannerShowsTheNewState) {
     Start();
     HWND front = MakeWindow("volume target");
     ASSERT_TRUE(BringToFront(front));
-    DWORD volumeBefore = 0, muteBefore = 0;
-    bool haveMixer = mixer_.Read(kVolume, volumeBefore) && mixer_.Read(kMute, muteBefore);
-
-    struct Case { WPARAM slot; HWND to; LPARAM command; const char* banner; };
-    const Case cases[] = {
-        {core::kSlotVolumeUp, host_.Window(), 0xa0000, "Volume Up"},
-        {core::kSlotVolumeDown, host_.Window(), 0x90000, "Volume Down"},
-        {core::kSlotMute, front, 0x80000, nullptr},
-    };
-    for (const Case& c : cases) {
-        std::string banner = Press(c.slot);
-        if (c.banner) { EXPECT_EQ(banner, c.banner); }
-        MSG msg;
-        ASSERT_TRUE(PeekMessageA(&msg, c.to, WM_APPCOMMAND, WM_APPCOMMAND, PM_REMOVE)) << c.slot;
-        EXPECT_EQ(msg.wParam, reinterpret_cast<WPARAM>(c.to));
-        EXPECT_EQ(msg.lParam, c.command);
-        // The key that was pressed on the host's behalf is nothing more.
-        EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_APPCOMMAND, WM_APPCOMMAND, PM_REMOVE));
-    }
-    if (haveMixer) {
-        DWORD volume = 0, mute = 0;
-        ASSERT_TRUE(mixer_.Read(kVolume, volume) && mixer_.Read(kMute, mute));
-        EXPECT_EQ(volume, volumeBefore);
-        EXPECT_EQ(mute, muteBefore);
-    }
+    EndpointDouble endpoint;
+    ASSERT_TRUE(endpoint.Active());
+    EXPECT_EQ(Press(core::kSlotMute), "Mute  On");
+    EXPECT_EQ(Press(core::kSlotMute), "Mute  Off");
+    EXPECT_EQ(endpoint.mutesSet, (std::vector<BOOL>{TRUE, FALSE}));
+    // State 1: Windows toggles; the banner tells what the toggle gives.
+    EXPECT_EQ(Press(core::kSlotMute, 1), "Mute  On");
+    EXPECT_EQ(endpoint.mutesSet.size(), 2u);
+    EXPECT_TRUE(endpoint.levelsSet.empty());
+    EXPECT_EQ(endpoint.references, 0);
+    EXPECT_TRUE(NoCommandPosted());
     DestroyWindow(front);
+}
+
+TEST_F(VolumeVista, AnEndpointThatRefusesTheLevelLeavesItToWindows) {
+    Start();
+    EndpointDouble endpoint;
+    ASSERT_TRUE(endpoint.Active());
+    endpoint.levelSettable = false;  // as Wine's own endpoint does
+    struct Case { WPARAM slot; LPARAM command; };
+    for (const Case& c : {Case{core::kSlotVolumeUp, 0xa0000}, Case{core::kSlotVolumeDown, 0x90000}}) {
+        Press(c.slot);
+        MSG msg;
+        ASSERT_TRUE(PeekMessageA(&msg, host_.Window(), WM_APPCOMMAND, WM_APPCOMMAND, PM_REMOVE)) << c.slot;
+        EXPECT_EQ(msg.wParam, reinterpret_cast<WPARAM>(host_.Window()));
+        EXPECT_EQ(msg.lParam, c.command);
+        EXPECT_TRUE(NoCommandPosted()) << "one command per press";
+    }
+}
+
+TEST_F(VolumeVista, VolumeWindowWorksOnTheEndpoint) {
+    SetUserDword("Options", core::kOptionVolumeWindow);
+    Start();
+    EndpointDouble endpoint;
+    ASSERT_TRUE(endpoint.Active());
+    endpoint.level = 0.30f;
+    endpoint.muted = TRUE;
+    Press(core::kSlotVolumeUp);
+    HWND window = FindDialogWithChild(1027);
+    ASSERT_NE(window, nullptr);
+    HWND slider = GetDlgItem(window, 1027);
+    EXPECT_EQ(SendMessageA(slider, TBM_GETPOS, 0, 0), 100 - 31);
+    EXPECT_EQ(SendMessageA(GetDlgItem(window, 1007), BM_GETCHECK, 0, 0), BST_CHECKED);
+    SendMessageA(GetDlgItem(window, 1007), BM_CLICK, 0, 0);
+    EXPECT_EQ(endpoint.mutesSet, (std::vector<BOOL>{FALSE}));
+    SendMessageA(slider, TBM_SETPOS, TRUE, 0);
+    SendMessageA(window, WM_VSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider));
+    ASSERT_FALSE(endpoint.levelsSet.empty());
+    EXPECT_FLOAT_EQ(endpoint.levelsSet.back(), 1.0f);
+    EXPECT_EQ(endpoint.references, 0);
+    DestroyWindow(window);
+}
+
+// Wine's own endpoint, only read: it refuses new levels and mutes only in-process.
+TEST_F(VolumeVista, BannerShowsWhatTheSystemsEndpointReads) {
+    float scalar = -1.0f;
+    BOOL muted = FALSE;
+    {
+        HRESULT com = CoInitialize(nullptr);
+        IMMDeviceEnumerator* devices = nullptr;
+        IMMDevice* device = nullptr;
+        IAudioEndpointVolume* volume = nullptr;
+        if (SUCCEEDED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_INPROC_SERVER,
+                                       __uuidof(IMMDeviceEnumerator), reinterpret_cast<void**>(&devices))) &&
+            SUCCEEDED(devices->GetDefaultAudioEndpoint(eRender, eConsole, &device)) &&
+            SUCCEEDED(device->Activate(__uuidof(IAudioEndpointVolume), CLSCTX_INPROC_SERVER, nullptr,
+                                       reinterpret_cast<void**>(&volume)))) {
+            if (FAILED(volume->GetMasterVolumeLevelScalar(&scalar)) || FAILED(volume->GetMute(&muted))) scalar = -1;
+        }
+        if (volume) volume->Release();
+        if (device) device->Release();
+        if (devices) devices->Release();
+        if (SUCCEEDED(com)) CoUninitialize();
+    }
+    ASSERT_GE(scalar, 0.0f) << "no playback endpoint: is the PulseAudio server of the test session running?";
+    Start();
+    std::string level = std::to_string(core::EndpointLevel(scalar)) + "%";
+    EXPECT_EQ(Press(core::kSlotVolumeUp, 1), "Volume Up  " + level);
+    EXPECT_EQ(Press(core::kSlotVolumeDown, 1), "Volume Down  " + level);
+    EXPECT_EQ(Press(core::kSlotMute, 1), muted ? "Mute  Off" : "Mute  On");
 }
 
 }  // namespace
