@@ -410,9 +410,9 @@ TEST_F(LaunchRoutes, EveryRouteStartsTheProgramWithBlanksInItsPathAndNeverTheBai
         for (auto [slot, state] : r.presses) Key(slot, state);
         Pump();
         auto starts = LoggedStarts(r.started, 1);
-        ASSERT_EQ(starts.size(), 1u);
-        EXPECT_EQ(starts[0], "\"" + r.started + "\"" + (r.arguments.empty() ? "" : " " + r.arguments));
         EXPECT_TRUE(LoggedStarts(kBait, 0).empty()) << "C:\\Program.exe ran";
+        std::string expected = "\"" + r.started + "\"" + (r.arguments.empty() ? "" : " " + r.arguments);
+        EXPECT_EQ(starts, std::vector<std::string>{expected});
     }
 }
 
