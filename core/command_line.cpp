@@ -52,6 +52,10 @@ ProgramCall RegisteredProgram(std::string_view command) {
     return call;
 }
 
+ProgramCall ProgramOf(std::string_view text, bool isPath) {
+    return isPath ? ProgramCall{PathWithoutQuotes(text), {}} : RegisteredProgram(text);
+}
+
 void AppendArguments(ProgramCall& call, std::string_view more) {
     more = TrimBlanks(more);
     if (more.empty()) return;
@@ -61,7 +65,8 @@ void AppendArguments(ProgramCall& call, std::string_view more) {
 
 std::string PathWithoutQuotes(std::string_view path) {
     path = TrimBlanks(path);
-    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = TrimBlanks(path.substr(1, path.size() - 2));
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
+        path = TrimBlanks(path.substr(1, path.size() - 2));
     return std::string(path);
 }
 

@@ -29,6 +29,9 @@ ProgramCall SplitCommandLine(std::string_view command);
 // drops them (they are placeholders such as "%1" for a document); else they are kept.
 ProgramCall RegisteredProgram(std::string_view command);
 
+// A table's program: a file path as it stands (isPath), else a registered command.
+ProgramCall ProgramOf(std::string_view text, bool isPath);
+
 // Adds more arguments after the call's own, one blank between; leading blanks of more
 // (the argument fields of the tables start with one) are dropped.
 void AppendArguments(ProgramCall& call, std::string_view more);

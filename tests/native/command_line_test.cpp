@@ -132,6 +132,9 @@ TEST(RegisteredProgram, DropsDocumentPlaceholdersOfProgramsOnly) {
     ProgramCall other = RegisteredProgram("\"C:\\Program Files\\Tool\\tool.com\" /play");
     EXPECT_EQ(other.program, "C:\\Program Files\\Tool\\tool.com");
     EXPECT_EQ(other.arguments, "/play");
+    // A path field is a path as a whole; only a command is split at a blank.
+    EXPECT_EQ(ProgramOf("C:\\My Tools\\run.bat", true).program, "C:\\My Tools\\run.bat");
+    EXPECT_EQ(ProgramOf("C:\\My Tools\\run.bat", false).program, "C:\\My");
     AppendArguments(other, " -SelectDevice");
     EXPECT_EQ(other.arguments, "/play -SelectDevice");
     AppendArguments(exe, "  \"C:\\Belmor dir\\Belmorpreset1.asx\"");
