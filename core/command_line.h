@@ -20,8 +20,9 @@ struct ProgramCall {
 };
 
 // Splits a whole command line: a quoted program runs to its closing quote; an unquoted
-// one to the first ".exe" (any case) that ends a word, else to the first blank, so a
-// path with blanks never turns into a shorter program ("C:\Program.exe").
+// one to the first program extension (".exe", ".com", ".scr", ".bat", ".cmd", any case)
+// that ends a word, else to the first blank, so a path with blanks never turns into a
+// shorter program ("C:\Program.exe").
 ProgramCall SplitCommandLine(std::string_view command);
 
 // A registered command (a verb's "command" value): the program as SplitCommandLine finds
