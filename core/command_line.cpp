@@ -20,6 +20,16 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 bool EndsWithExe(std::string_view path) { return path.size() >= 4 && IsExeAt(path, path.size() - 4); }
+
+// A file extension Windows starts as a program, at text[i] (".exe", ".com", ".scr",
+// ".bat", ".cmd", any case).
+bool IsProgramExtensionAt(std::string_view text, size_t i) {
+    if (i + 4 > text.size() || text[i] != '.') return false;
+    char ext[3] = {Lower(text[i + 1]), Lower(text[i + 2]), Lower(text[i + 3])};
+    for (const char* known : {"exe", "com", "scr", "bat", "cmd"})
+        if (ext[0] == known[0] && ext[1] == known[1] && ext[2] == known[2]) return true;
+    return false;
+}
 }  // namespace
 
 ProgramCall SplitCommandLine(std::string_view command) {
@@ -35,7 +45,7 @@ ProgramCall SplitCommandLine(std::string_view command) {
         end = command.find(' ');
         if (end == std::string_view::npos) end = command.size();
         for (size_t i = 0; i + 4 <= command.size(); ++i) {
-            if (IsExeAt(command, i) && (i + 4 == command.size() || command[i + 4] == ' ')) {
+            if (IsProgramExtensionAt(command, i) && (i + 4 == command.size() || command[i + 4] == ' ')) {
                 end = i + 4;
                 break;
             }
@@ -52,6 +62,10 @@ ProgramCall RegisteredProgram(std::string_view command) {
     return call;
 }
 
+ProgramCall ProgramOf(std::string_view text, bool isPath) {
+    return isPath ? ProgramCall{PathWithoutQuotes(text), {}} : RegisteredProgram(text);
+}
+
 void AppendArguments(ProgramCall& call, std::string_view more) {
     more = TrimBlanks(more);
     if (more.empty()) return;
@@ -61,7 +75,8 @@ void AppendArguments(ProgramCall& call, std::string_view more) {
 
 std::string PathWithoutQuotes(std::string_view path) {
     path = TrimBlanks(path);
-    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = TrimBlanks(path.substr(1, path.size() - 2));
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
+        path = TrimBlanks(path.substr(1, path.size() - 2));
     return std::string(path);
 }
 

@@ -20,14 +20,18 @@ struct ProgramCall {
 };
 
 // Splits a whole command line: a quoted program runs to its closing quote; an unquoted
-// one to the first ".exe" (any case) that ends a word, else to the first blank, so a
-// path with blanks never turns into a shorter program ("C:\Program.exe").
+// one to the first program extension (".exe", ".com", ".scr", ".bat", ".cmd", any case)
+// that ends a word, else to the first blank, so a path with blanks never turns into a
+// shorter program ("C:\Program.exe").
 ProgramCall SplitCommandLine(std::string_view command);
 
 // A registered command (a verb's "command" value): the program as SplitCommandLine finds
 // it. Its arguments are dropped when the program ends in ".exe", as the cleaning above
 // drops them (they are placeholders such as "%1" for a document); else they are kept.
 ProgramCall RegisteredProgram(std::string_view command);
+
+// A table's program: a file path as it stands (isPath), else a registered command.
+ProgramCall ProgramOf(std::string_view text, bool isPath);
 
 // Adds more arguments after the call's own, one blank between; leading blanks of more
 // (the argument fields of the tables start with one) are dropped.

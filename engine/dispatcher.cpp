@@ -290,7 +290,8 @@ void CarryOutKey(unsigned slot, HWND target) {
     case 11: OpenMyComputer(); return;
     case core::kFnProgram:
         // The stored command line is used whole, program and arguments.
-        if (common::ReadKeyTarget(slot, "Program\\", "Location", location, sizeof location)) LaunchCommandLine(location);
+        if (common::ReadKeyTarget(slot, "Program\\", "Location", location, sizeof location))
+            LaunchCommandLine(location);
         return;
     case core::kFnWebSite:
         if (common::ReadKeyTarget(slot, "WebSite\\", "Location", location, sizeof location) && location[0])

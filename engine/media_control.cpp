@@ -12,8 +12,8 @@
 #include "media_players.h"
 #include "media_rules.h"
 #include "scroll_rules.h"
-#include "settings_store.h"
 #include "other_windows.h"
+#include "settings_store.h"
 #include "settings_values.h"
 
 namespace engine {
@@ -52,8 +52,7 @@ core::ProgramCall StartCommand(const core::PlayerRow& row) {
     char expanded[kStartCommandBytes] = {};
     DWORD needed = ExpandEnvironmentStringsA(command, expanded, sizeof expanded);
     if (needed == 0 || needed > sizeof expanded) return {};
-    core::ProgramCall call = (row.flags & core::kPlayerProgramIsFile) ? core::ProgramCall{core::PathWithoutQuotes(expanded), {}}
-                                                                      : core::RegisteredProgram(expanded);
+    core::ProgramCall call = core::ProgramOf(expanded, (row.flags & core::kPlayerProgramIsFile) != 0);
     core::AppendArguments(call, core::FieldText(row.arguments));
     return call;
 }

@@ -85,8 +85,7 @@ void StartMessenger() {
     char expanded[kStartCommandBytes] = {};
     DWORD needed = ExpandEnvironmentStringsA(command, expanded, sizeof expanded);
     if (needed == 0 || needed > sizeof expanded) return;
-    core::ProgramCall call = (row.flags & core::kPlayerProgramIsFile) ? core::ProgramCall{core::PathWithoutQuotes(expanded), {}}
-                                                                      : core::RegisteredProgram(expanded);
+    core::ProgramCall call = core::ProgramOf(expanded, (row.flags & core::kPlayerProgramIsFile) != 0);
     core::AppendArguments(call, core::FieldText(row.arguments));
     LaunchProgram(call.program, call.arguments);
 }

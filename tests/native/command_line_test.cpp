@@ -112,6 +112,8 @@ TEST(SplitCommandLine, KeepsThePathWholeAndTheArgumentsApart) {
         {"  C:\\corvo test dir\\player.Exe", "C:\\corvo test dir\\player.Exe", ""},
         {"C:\\app.exe.d\\run.exe -x", "C:\\app.exe.d\\run.exe", "-x"},  // ".exe" inside a folder name
         {"notepad C:\\notes\\todo.txt", "notepad", "C:\\notes\\todo.txt"},
+        {"C:\\My Tools\\run.BAT now", "C:\\My Tools\\run.BAT", "now"},
+        {"C:\\Program Files\\Tool\\tool.com /play", "C:\\Program Files\\Tool\\tool.com", "/play"},
         {"\"C:\\My Tools\\run.bat\"   a b ", "C:\\My Tools\\run.bat", "a b"},
         {"\"C:\\no closing quote", "C:\\no closing quote", ""},
         {"", "", ""},
@@ -132,6 +134,9 @@ TEST(RegisteredProgram, DropsDocumentPlaceholdersOfProgramsOnly) {
     ProgramCall other = RegisteredProgram("\"C:\\Program Files\\Tool\\tool.com\" /play");
     EXPECT_EQ(other.program, "C:\\Program Files\\Tool\\tool.com");
     EXPECT_EQ(other.arguments, "/play");
+    // A path field is a path as a whole; only a command is split at a blank.
+    EXPECT_EQ(ProgramOf("C:\\My Tools\\run.pl", true).program, "C:\\My Tools\\run.pl");
+    EXPECT_EQ(ProgramOf("C:\\My Tools\\run.pl", false).program, "C:\\My");
     AppendArguments(other, " -SelectDevice");
     EXPECT_EQ(other.arguments, "/play -SelectDevice");
     AppendArguments(exe, "  \"C:\\Belmor dir\\Belmorpreset1.asx\"");

@@ -175,33 +175,36 @@ TEST_F(HungWindows, EveryKeyThatReadsOrMovesOtherWindowsReturns) {
         Presses presses;
         bool underPointer;
     };
-    const std::vector<const char*> addressBox = {"ComboBox", "Edit"};
-    const std::vector<const char*> helpViewer = {"HH Child", "Shell Embedding", "Shell DocObject View",
-                                                 "Internet Explorer_Server"};
+    auto front = [](const char* cls, const char* title, std::vector<const char*> children = {}) {
+        return HungWindow::Spec{cls, title, kPopup, 0, true, std::move(children)};
+    };
+    auto behind = [](const char* cls, const char* title) {
+        return HungWindow::Spec{cls, title, kPopup, 0, false, {}};
+    };
+    const HungWindow::Spec scrolled{"CorvoHungScroll", "Sheet", kPopup | WS_HSCROLL, WS_EX_TOPMOST, false, {}};
     const Case cases[] = {
-        {"Task Switch, hung window in front", {"CorvoHungApp", "Hung program", kPopup, 0, true, {}}, {{1, 0}, {1, 0}}, false},
-        {"Task Switch, hung window behind", {"CorvoHungApp", "Hung program", kPopup, 0, false, {}}, {{1, 0}, {1, 0}}, false},
-        {"SHIFT+My Home over a hung browser", {"IEFrame", "Page", kPopup, 0, true, addressBox}, {{kSlotShifted, 3}}, false},
-        {"Word, hung Word behind", {"OpusApp", "Document1", kPopup, 0, false, {}}, {{kSlotWord, 0}}, false},
-        {"Excel, hung Excel in front", {"XLMAIN", "Book1", kPopup, 0, true, {}}, {{kSlotExcel, 0}}, false},
-        {"PowerPoint, hung PowerPoint behind", {"PP11FrameClass", "Slides", kPopup, 0, false, {}}, {{kSlotPowerPoint, 0}}, false},
-        {"Scroll left and right over a hung window",
-         {"CorvoHungScroll", "Sheet", kPopup | WS_HSCROLL, WS_EX_TOPMOST, false, {}},
-         {{kSlotScrollLeft, 0}, {kSlotScrollRight, 0}},
-         true},
-        {"Zoom in a hung Netscape window", {"Afx:400000:b:0", "Netscape", kPopup, 0, true, {}}, {{kSlotZoomIn, 0}, {kSlotZoomOut, 0}}, false},
-        {"Zoom in a hung help viewer", {"HH Parent", "Help", kPopup, 0, true, helpViewer}, {{kSlotZoomIn, 0}}, false},
-        {"Media keys, hung player in front",
-         {"Winamp v1.x", "Winamp", kPopup, 0, true, {}},
-         {{kSlotPlayPause, 0}, {kSlotNextTrack, 0}, {kSlotMediaStop, 0}, {kMediaSelectionSlot, 0}},
+        {"Task Switch, hung window in front", front("CorvoHungApp", "Hung"), {{1, 0}, {1, 0}}, false},
+        {"Task Switch, hung window behind", behind("CorvoHungApp", "Hung"), {{1, 0}, {1, 0}}, false},
+        {"SHIFT+My Home over a hung browser", front("IEFrame", "Page", {"ComboBox", "Edit"}), {{kSlotShifted, 3}},
          false},
-        {"Media keys, hung player behind",
-         {"Winamp v1.x", "Winamp", kPopup, 0, false, {}},
-         {{kSlotPlayPause, 0}, {kSlotPrevTrack, 0}, {kMediaSelectionSlot, 0}},
+        {"Word, hung Word behind", behind("OpusApp", "Document1"), {{kSlotWord, 0}}, false},
+        {"Excel, hung Excel in front", front("XLMAIN", "Book1"), {{kSlotExcel, 0}}, false},
+        {"PowerPoint, hung PowerPoint behind", behind("PP11FrameClass", "Slides"), {{kSlotPowerPoint, 0}}, false},
+        {"Scroll left and right over a hung window", scrolled, {{kSlotScrollLeft, 0}, {kSlotScrollRight, 0}}, true},
+        {"Zoom in a hung Netscape window", front("Afx:400000:b:0", "Netscape"), {{kSlotZoomIn, 0}, {kSlotZoomOut, 0}},
          false},
-        {"Messenger key, hung conversation in front", {"IMWindowClass", "Conversation", kPopup, 0, true, {}}, {{kSlotMessenger, 0}}, false},
-        {"Status key, hung conversation in front", {"IMWindowClass", "Conversation", kPopup, 0, true, {}}, {{kSlotMessenger + 1, 0}}, false},
-        {"Webcam key, hung conversation in front", {"IMWindowClass", "Conversation", kPopup, 0, true, {}}, {{kSlotWebcam, 0}}, false},
+        {"Zoom in a hung help viewer",
+         front("HH Parent", "Help",
+               {"HH Child", "Shell Embedding", "Shell DocObject View", "Internet Explorer_Server"}),
+         {{kSlotZoomIn, 0}},
+         false},
+        {"Media keys, hung player in front", front("Winamp v1.x", "Winamp"),
+         {{kSlotPlayPause, 0}, {kSlotNextTrack, 0}, {kSlotMediaStop, 0}, {kMediaSelectionSlot, 0}}, false},
+        {"Media keys, hung player behind", behind("Winamp v1.x", "Winamp"),
+         {{kSlotPlayPause, 0}, {kSlotPrevTrack, 0}, {kMediaSelectionSlot, 0}}, false},
+        {"Messenger key, hung conversation in front", front("IMWindowClass", "Chat"), {{kSlotMessenger, 0}}, false},
+        {"Status key, hung conversation in front", front("IMWindowClass", "Chat"), {{kSlotMessenger + 1, 0}}, false},
+        {"Webcam key, hung conversation in front", front("IMWindowClass", "Chat"), {{kSlotWebcam, 0}}, false},
     };
     HWND messenger = MakeWindow("MSBLClass", "Messenger", kPopup, 500, 0, 100, 100);
     ASSERT_NE(messenger, nullptr);
@@ -410,9 +413,9 @@ TEST_F(LaunchRoutes, EveryRouteStartsTheProgramWithBlanksInItsPathAndNeverTheBai
         for (auto [slot, state] : r.presses) Key(slot, state);
         Pump();
         auto starts = LoggedStarts(r.started, 1);
-        ASSERT_EQ(starts.size(), 1u);
-        EXPECT_EQ(starts[0], "\"" + r.started + "\"" + (r.arguments.empty() ? "" : " " + r.arguments));
         EXPECT_TRUE(LoggedStarts(kBait, 0).empty()) << "C:\\Program.exe ran";
+        std::string expected = "\"" + r.started + "\"" + (r.arguments.empty() ? "" : " " + r.arguments);
+        EXPECT_EQ(starts, std::vector<std::string>{expected});
     }
 }
 

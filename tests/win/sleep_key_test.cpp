@@ -120,6 +120,26 @@ TEST_F(SleepKeyNt4, KeyLeftToWindowsRunsNoActionOfItsOwn) {
     EXPECT_TRUE(g_exits.empty());
 }
 
+TEST_F(SleepKeyNt4, ScreenSaverInAFolderWithBlanksStartsExactly) {
+    const std::string folder = "C:\\Program Files\\Corvo Saver";
+    const std::string saver = folder + "\\saver.scr";
+    const std::string bait = "C:\\Program.exe";  // what an unquoted start would run
+    CreateDirectoryA(folder.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(MarkerPath().c_str(), saver.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(MarkerPath().c_str(), bait.c_str(), FALSE));
+    SetUserValue(kDesktopKey, "SCRNSAVE.EXE", REG_SZ, saver.c_str(), static_cast<DWORD>(saver.size() + 1));
+    SetUserDword("Sleep Key", 0);
+    Start();
+    PressAndRelease();
+    auto starts = LoggedStarts(saver, 1);
+    bool baitRan = !LoggedStarts(bait, 0).empty();
+    for (const std::string& file : {saver, MarkerLog(saver), bait, MarkerLog(bait)}) DeleteFileA(file.c_str());
+    RemoveDirectoryA(folder.c_str());
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0], "\"" + saver + "\" /S");
+    EXPECT_FALSE(baitRan);
+}
+
 TEST_F(SleepKeyNt4, LogOffAlsoClosesTheHostWindow) {
     SetUserDword("Sleep Key", 1);
     Start();
