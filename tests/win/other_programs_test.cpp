@@ -2,6 +2,7 @@
 // meet a window whose thread has stopped answering, and every launch route is given a
 // program path with blanks while a "C:\Program.exe" bait waits for an unquoted start.
 #include <gtest/gtest.h>
+#include <objbase.h>
 
 #include <atomic>
 #include <cstdio>
@@ -151,6 +152,17 @@ bool HostAnswers(HWND host) {
 
 class HungWindows : public KeyActionTest {
 protected:
+    // The first COM activation in a new Wine prefix starts Wine's COM services, which can
+    // take many seconds on a loaded machine; that start is not what the cases time.
+    static void SetUpTestSuite() {
+        constexpr CLSID kNobody = {0x6b1f3c52, 0x0d3e, 0x4c61, {0x9a, 0x11, 0x5e, 0x2b, 0x70, 0x41, 0x8c, 0x7d}};
+        if (FAILED(CoInitialize(nullptr))) return;
+        IUnknown* object = nullptr;
+        if (SUCCEEDED(CoCreateInstance(kNobody, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IUnknown,
+                                       reinterpret_cast<void**>(&object))))
+            object->Release();
+        CoUninitialize();
+    }
     void SetUp() override {
         KeyActionTest::SetUp();
         Start();
