@@ -33,10 +33,14 @@ probe() { wine "$probe_exe" "$@" </dev/null; }
 unix_path() { wine winepath -u "$1" </dev/null 2>/dev/null | tr -d '\r'; }
 windows_path() { wine winepath -w "$1" </dev/null 2>/dev/null | tr -d '\r'; }
 windows_env() { wine cmd /c echo "%$1%" </dev/null 2>/dev/null | tr -d '\r'; }
+# Polls a condition until it holds or the seconds have passed (by the clock: a check
+# that starts a Wine program takes a while itself).
 wait_until() {
-    local seconds=$1; shift
-    for _ in $(seq $((seconds * 5))); do "$@" && return 0; sleep 0.2; done
-    "$@"
+    local deadline=$((SECONDS + $1)); shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
 }
 not() { ! "$@"; }
 key_exists() { reg query "$1" >/dev/null; }
