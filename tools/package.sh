@@ -20,6 +20,7 @@ stage=$out/stage
 rm -rf "$out"
 mkdir -p "$stage"
 files=("$win64/bin/Belmor.exe" "$win64/bin/Vantora.dll" "$win64/bin/Ostrel.dll" "$win32/bin/Rindle.exe")
+tools/check-shipped.sh "$version" "${files[@]}"
 cp "${files[@]}" "$stage/"
 sed "s/@VERSION@/$version/g; s/\$/\r/" installer/portable-readme.txt >"$stage/README.txt"
 
