@@ -10,28 +10,29 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/corvo-repro.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
-export SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+commit=$(git rev-parse HEAD)
+export SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$commit")
 
 # Exports HEAD to $1 and builds the shipped files there.
 build_export() {
     local root=$1; shift
     mkdir -p "$root"
-    git archive HEAD | tar -x -C "$root"
+    git archive "$commit" | tar -x -C "$root"
     (cd "$root" && env "$@" SHIPPED_ONLY=1 tools/build.sh win64 win32 package >"$root.log" 2>&1) || {
         tail -30 "$root.log"; echo "the build in $root failed" >&2; exit 1; }
 }
 
-echo "building HEAD ($(git rev-parse --short HEAD)) in $scratch/first, no compiler cache"
+echo "building HEAD (${commit:0:7}) in $scratch/first, no compiler cache"
 start=$SECONDS
 build_export "$scratch/first" CCACHE_DISABLE=1
 echo "  $((SECONDS - start)) s"
-if [ -z "$(git status --porcelain --untracked-files=no)" ]; then
+if [ "$(git rev-parse HEAD)" = "$commit" ] && [ -z "$(git status --porcelain --untracked-files=no)" ]; then
     echo "comparing with this checkout's build"
     SHIPPED_ONLY=1 tools/build.sh win64 win32 package >"$scratch/second.log" 2>&1 || {
         tail -30 "$scratch/second.log"; exit 1; }
     second=.
 else
-    echo "this checkout has uncommitted changes: building HEAD again in $scratch/second-copy"
+    echo "this checkout is not that commit as it stands: building it again in $scratch/second-copy"
     start=$SECONDS
     build_export "$scratch/second-copy"
     echo "  $((SECONDS - start)) s"
