@@ -12,6 +12,7 @@ packages=(
     clang libclang-rt-14-dev
     pulseaudio
     ccache
+    nsis python3
 )
 
 missing=()

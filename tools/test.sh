@@ -49,3 +49,7 @@ else
 fi
 echo "== end-to-end test: Belmor.exe, Vantora.dll and Ostrel.dll in a Wine desktop, keys from xdotool"
 timeout 300 tools/wine-session.sh build/win64 tests/e2e/e2e_test.sh build/win64
+echo "== installer: silent installation and uninstallation in the test prefix, the host running"
+timeout 600 tools/wine-session.sh build/win64 tests/install/install_test.sh build/win64 build/package
+echo "== reproducible build: HEAD built afresh in another folder, compared byte for byte"
+tools/repro-check.sh

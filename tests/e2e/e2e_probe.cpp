@@ -8,14 +8,17 @@
 //   e2e_probe resume                     posts 2056 (PBT_APMRESUMEAUTOMATIC) to the host window
 //   e2e_probe close CLASS                posts WM_CLOSE to the window of the class
 //   e2e_probe exit-host                  chooses "Exit keyboard program" of the host
+//   e2e_probe tray MS                    waits until the host's tray icon exists
 // A TITLE of "*" stands for any title.
 // Exit code 0 when done or found, 1 when not, 2 for a wrong command line.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "host_protocol.h"
 #include "protocol.h"
 #include "resource.h"
 
@@ -43,6 +46,18 @@ HWND ShownWithTitle(const char* className, const char* title) {
          w = FindWindowExA(nullptr, w, className, title))
         if (IsWindowVisible(w)) return w;
     return nullptr;
+}
+
+// Asking the shell to change nothing about an icon succeeds only while it exists.
+HWND HostWithTrayIcon(const char*, const char*) {
+    HWND host = FindWindowA(kHostClass, nullptr);
+    if (!host) return nullptr;
+    NOTIFYICONDATAA entry{};
+    entry.cbSize = NOTIFYICONDATAA_V2_SIZE;
+    entry.hWnd = host;
+    entry.uID = core::kTrayIconId;
+    entry.uFlags = 0;
+    return Shell_NotifyIconA(NIM_MODIFY, &entry) ? host : nullptr;
 }
 
 DWORD Milliseconds(const char* text) { return static_cast<DWORD>(std::strtoul(text, nullptr, 10)); }
@@ -86,6 +101,8 @@ int main(int argc, char** argv) {
         std::printf("%s|%s\n", className, title);
         return front ? 0 : 1;
     }
+    if (std::strcmp(command, "tray") == 0 && argc == 3)
+        return WaitFor(HostWithTrayIcon, nullptr, nullptr, Milliseconds(argv[2]), &found) ? 0 : 1;
     if (std::strcmp(command, "resume") == 0 && argc == 2)
         return Post(kHostClass, core::kMsgPowerEvent, PBT_APMRESUMEAUTOMATIC, 0);
     if (std::strcmp(command, "close") == 0 && argc == 3) return Post(argv[2], WM_CLOSE, 0, 0);

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Checks what every shipped binary must carry before it is packaged: stripped, with a
+# debug link to its debug file, no PE time stamp, the suite's version block (Rindle.exe
+# keeps its own), and for the two programs the application manifest.
+#   tools/check-shipped.sh VERSION FILE...
+set -euo pipefail
+version=$1; shift
+failures=0
+fail() { echo "  $1" >&2; failures=$((failures + 1)); }
+for file in "$@"; do
+    name=$(basename "$file")
+    case $(x86_64-w64-mingw32-objdump -f "$file") in
+    *pei-x86-64*) prefix=x86_64-w64-mingw32 ;;
+    *) prefix=i686-w64-mingw32 ;;
+    esac
+    headers=$("$prefix-objdump" -h -p "$file")
+    grep -q '\.debug_info' <<<"$headers" && fail "$name still carries its debug information"
+    grep -q '\.gnu_debuglink' <<<"$headers" || fail "$name does not name its debug file"
+    [ -f "$file.debug" ] || fail "$name has no debug file beside it"
+    grep -qE '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970' <<<"$headers" || fail "$name has a time stamp"
+    resources=$("$prefix-windres" -i "$file" -O rc 2>/dev/null) || fail "$name has no resources"
+    if [ "$name" != Rindle.exe ]; then
+        grep -qF 'VALUE "ProductName", "Corvo Media"' <<<"$resources" || fail "$name: product name is not Corvo Media"
+        grep -qF "VALUE \"FileVersion\", \"$version\"" <<<"$resources" || fail "$name: file version is not $version"
+    fi
+    case $name in
+    *.exe)
+        for part in Microsoft.Windows.Common-Controls PerMonitorV2 asInvoker; do
+            grep -qF "$part" <<<"$resources" || fail "$name: its manifest lacks $part"
+        done ;;
+    esac
+done
+[ "$failures" -eq 0 ]
