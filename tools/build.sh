@@ -31,9 +31,9 @@ for t in "${targets[@]}"; do
     sanitize) configure_and_build build/native-sanitize all -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON ;;
     fuzz) configure_and_build build/fuzz all -DCMAKE_BUILD_TYPE=Debug -DFUZZ=ON \
             -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ ;;
-    win64) configure_and_build build/win64 "Belmor Vantora Ostrel" -DCMAKE_BUILD_TYPE=Release \
+    win64) configure_and_build build/win64 "Belmor Vantora Ostrel" -DCMAKE_BUILD_TYPE=MinSizeRel \
             -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-x86_64.cmake" ;;
-    win32) configure_and_build build/win32 Rindle -DCMAKE_BUILD_TYPE=Release \
+    win32) configure_and_build build/win32 Rindle -DCMAKE_BUILD_TYPE=MinSizeRel \
             -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake" ;;
     package) tools/package.sh build/win64 build/win32 build/package ;;
     *) echo "unknown build: $t" >&2; exit 2 ;;
