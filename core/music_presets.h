@@ -28,8 +28,22 @@ inline constexpr char kListAllPattern[] = "\\*.*";
 // The folder of a program path: the text before its last backslash; none without one.
 std::optional<std::string_view> ProgramFolder(std::string_view programPath);
 
-// One entry of a folder listing; return false to stop the listing.
-using FolderVisitor = std::function<bool(std::string_view name, bool isFolder)>;
+// The most work one walk of the music folder does, so a key event never waits long on
+// a huge or looping folder: the entries it looks at (over all listings) and how deep
+// below the music folder it goes. Past either limit the walk ends, keeping what it
+// wrote so far.
+inline constexpr size_t kMaxWalkEntries = 2000;
+inline constexpr unsigned kMaxWalkDepth = 8;
+
+// One entry of a folder listing. A reparse point (a link or junction) may lead back
+// into the walk or anywhere else, so the walk never enters one.
+struct FolderEntry {
+    std::string_view name;
+    bool isFolder = false;
+    bool isReparsePoint = false;
+};
+// Return false to stop the listing.
+using FolderVisitor = std::function<bool(const FolderEntry& entry)>;
 
 class MusicPresetFiles {
 public:
@@ -49,6 +63,8 @@ public:
 // that path (its first such file, after its sub-folders listed before it), so the last
 // match written wins. A sub-folder or file whose path would be longer than a Windows
 // path (259 characters) is passed over: it cannot be listed or named in the file.
+// Folders that are reparse points are not entered, and the walk stops after
+// kMaxWalkEntries entries or below kMaxWalkDepth levels.
 void SearchMusicFolder(const std::string& folder, unsigned preset, const std::string& presetPath,
                        MusicPresetFiles& files);
 
