@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "belmor_dlg.h"
+#include "library_loading.h"
 
 namespace {
 
@@ -47,4 +48,7 @@ int CBelmorApp::ExitInstance() {
     return fw::Application::ExitInstance();
 }
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return theApp.Run(instance); }
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    common::RestrictLibrarySearch();
+    return theApp.Run(instance);
+}

@@ -1,0 +1,115 @@
+// The music-folder walk over a simulated file system built from the input: folders whose
+// entries are files or folders, some of them links (flagged as reparse points or not)
+// that lead to any folder, the walk's own ones included, so links and loops abound.
+// The walk always ends within its limits, never lists a folder reached through a
+// reparse point, and every preset it writes is a well-formed host file of a music path.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "music_presets.h"
+#include "playlist_file.h"
+#include "protocol.h"
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) std::abort();
+}
+
+struct SimEntry {
+    std::string name;
+    bool isFolder = false;
+    bool isReparsePoint = false;
+    size_t target = 0;  // the folder a folder entry leads to
+};
+
+class SimulatedFiles : public core::MusicPresetFiles {
+public:
+    std::vector<std::vector<SimEntry>> folders;
+    std::string music;
+    // Path -> folder index, and whether a reparse point lies on the way; filled as
+    // listings hand out their entries, the way a real path resolves.
+    std::map<std::string, std::pair<size_t, bool>> paths;
+    size_t shown = 0;
+    size_t listings = 0;
+    std::vector<std::string> writes;
+
+    bool Exists(const std::string& path) override { return path.size() % 7 == 0; }
+    std::string MusicFolder() override { return music; }
+    void List(const std::string& folder, const core::FolderVisitor& visit) override {
+        ++listings;
+        const auto found = paths.find(folder);
+        if (found == paths.end()) return;
+        Check(!found->second.second);  // never a folder reached through a reparse point
+        size_t depth = 0;
+        for (size_t i = music.size(); i < folder.size(); ++i) depth += folder[i] == '\\';
+        Check(depth <= core::kMaxWalkDepth);
+        for (const SimEntry& e : folders[found->second.first]) {
+            if (e.isFolder) paths[folder + "\\" + e.name] = {e.target, e.isReparsePoint || found->second.second};
+            ++shown;
+            if (!visit(core::FolderEntry{e.name, e.isFolder, e.isReparsePoint})) return;
+        }
+    }
+    void Write(const std::string&, const std::string& bytes) override { writes.push_back(bytes); }
+};
+
+void CheckHostFile(const std::string& file) {
+    static const std::string kHead = "<ASX version =\"3.0\">\n<Title>PlayList";
+    static const std::string kTail = "\"/>\n</Entry>\n</ASX>\n";
+    Check(file.compare(0, kHead.size(), kHead) == 0);
+    Check(file.size() > kHead.size() + kTail.size() &&
+          file.compare(file.size() - kTail.size(), kTail.size(), kTail) == 0);
+    const size_t href = file.find("<REF HREF=\"");
+    Check(href != std::string::npos);
+    const std::string location = file.substr(href + 11, file.size() - kTail.size() - href - 11);
+    Check(location.find(core::kMusicFileMark) != std::string::npos);
+    Check(location.size() <= core::kHostMaxLocation && core::LocationFitsMarkup(location));
+    for (char c : location) Check(!(c >= 'a' && c <= 'z'));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider in(data, size);
+    SimulatedFiles files;
+    const size_t folderCount = in.ConsumeIntegralInRange<size_t>(1, 12);
+    files.folders.resize(folderCount);
+    for (auto& folder : files.folders) {
+        const size_t entries = in.ConsumeIntegralInRange<size_t>(0, 8);
+        for (size_t i = 0; i < entries && in.remaining_bytes() > 0; ++i) {
+            SimEntry e;
+            e.name = in.ConsumeRandomLengthString(12);
+            for (char& c : e.name)
+                if (c == '\\' || c == '\0') c = '_';  // a name is one path component
+            const int kind = in.ConsumeIntegralInRange<int>(0, 5);
+            if (kind == 0) e.name += ".wma";
+            e.isFolder = kind >= 3;
+            e.isReparsePoint = kind == 5 || (kind == 4 && in.ConsumeBool());
+            e.target = in.ConsumeIntegralInRange<size_t>(0, folderCount - 1);
+            folder.push_back(e);
+        }
+    }
+    files.music = in.ConsumeBool() ? "C:\\M" : in.ConsumeRandomLengthString(300);
+    files.paths[files.music] = {0, false};
+
+    const unsigned preset = in.ConsumeIntegralInRange<unsigned>(1, 3);
+    core::SearchMusicFolder(files.music, preset, "P", files);
+    Check(files.shown <= core::kMaxWalkEntries + 1);
+    Check(files.listings <= files.shown + 1);
+    Check(files.writes.size() <= files.listings);
+    for (const std::string& file : files.writes) CheckHostFile(file);
+
+    // The whole refresh over the same file system, from any program path.
+    static uint8_t table[core::kFunctionTableBytes];
+    const std::string program = in.ConsumeRandomLengthString(300);
+    files.shown = 0;
+    files.writes.clear();
+    core::RefreshMusicPresets(program, files, table, sizeof table);
+    Check(files.shown <= core::kPresetCount * (core::kMaxWalkEntries + 1));
+    for (const std::string& file : files.writes) CheckHostFile(file);
+    return 0;
+}
