@@ -22,13 +22,14 @@ struct Walk {
     unsigned preset;
     const std::string& presetPath;
     MusicPresetFiles& files;
+    const WalkLimits& limits;
     size_t entries = 0;
     bool exhausted = false;
 };
 
 void Search(Walk& walk, const std::string& folder, unsigned depth) {
     walk.files.List(folder, [&](const FolderEntry& entry) {
-        if (walk.exhausted || ++walk.entries > kMaxWalkEntries) {
+        if (walk.exhausted || ++walk.entries > walk.limits.entries) {
             walk.exhausted = true;
             return false;
         }
@@ -36,7 +37,7 @@ void Search(Walk& walk, const std::string& folder, unsigned depth) {
         std::string full = folder;
         full.append("\\").append(entry.name);
         if (entry.isFolder) {
-            if (!entry.isReparsePoint && depth < kMaxWalkDepth &&
+            if (!entry.isReparsePoint && depth < walk.limits.depth &&
                 full.size() + std::strlen(kListAllPattern) <= kHostMaxLocation)
                 Search(walk, full, depth + 1);
             return !walk.exhausted;
@@ -59,9 +60,9 @@ std::optional<std::string_view> ProgramFolder(std::string_view programPath) {
 }
 
 void SearchMusicFolder(const std::string& folder, unsigned preset, const std::string& presetPath,
-                       MusicPresetFiles& files) {
+                       MusicPresetFiles& files, const WalkLimits& limits) {
     if (folder.size() + std::strlen(kListAllPattern) > kHostMaxLocation) return;
-    Walk walk{preset, presetPath, files};
+    Walk walk{preset, presetPath, files, limits};
     Search(walk, folder, 0);
 }
 
@@ -77,7 +78,7 @@ bool SetPresetArgument(uint8_t* functionTable, size_t tableBytes, unsigned prese
 }
 
 void RefreshMusicPresets(std::string_view programPath, MusicPresetFiles& files, uint8_t* functionTable,
-                         size_t tableBytes) {
+                         size_t tableBytes, const WalkLimits& limits) {
     const auto folder = ProgramFolder(programPath);
     if (!folder) return;
     for (unsigned preset = 1; preset <= kPresetCount; ++preset) {
@@ -87,7 +88,7 @@ void RefreshMusicPresets(std::string_view programPath, MusicPresetFiles& files, 
             if (music.empty())
                 path.clear();
             else
-                SearchMusicFolder(music, preset, path, files);
+                SearchMusicFolder(music, preset, path, files, limits);
         }
         SetPresetArgument(functionTable, tableBytes, preset, path);
     }

@@ -34,6 +34,10 @@ std::optional<std::string_view> ProgramFolder(std::string_view programPath);
 // wrote so far.
 inline constexpr size_t kMaxWalkEntries = 2000;
 inline constexpr unsigned kMaxWalkDepth = 8;
+struct WalkLimits {
+    size_t entries = kMaxWalkEntries;
+    unsigned depth = kMaxWalkDepth;
+};
 
 // One entry of a folder listing. A reparse point (a link or junction) may lead back
 // into the walk or anywhere else, so the walk never enters one.
@@ -64,9 +68,9 @@ public:
 // match written wins. A sub-folder or file whose path would be longer than a Windows
 // path (259 characters) is passed over: it cannot be listed or named in the file.
 // Folders that are reparse points are not entered, and the walk stops after
-// kMaxWalkEntries entries or below kMaxWalkDepth levels.
+// limits.entries entries and goes no deeper than limits.depth levels.
 void SearchMusicFolder(const std::string& folder, unsigned preset, const std::string& presetPath,
-                       MusicPresetFiles& files);
+                       MusicPresetFiles& files, const WalkLimits& limits = {});
 
 // Puts a preset path into the argument field of function record 34 + preset in a raw
 // function table. A path that does not fit the field with its terminator leaves the
@@ -79,6 +83,6 @@ bool SetPresetArgument(uint8_t* functionTable, size_t tableBytes, unsigned prese
 // music folder (the argument empty when there is no music folder), and the argument
 // fields set. Nothing is changed when programPath has no backslash.
 void RefreshMusicPresets(std::string_view programPath, MusicPresetFiles& files, uint8_t* functionTable,
-                         size_t tableBytes);
+                         size_t tableBytes, const WalkLimits& limits = {});
 
 }  // namespace core

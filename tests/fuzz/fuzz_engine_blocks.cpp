@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bytes = in.ConsumeBytesAsString(sizeof(core::OfferList));
     std::memcpy(&offers.lists[slot], bytes.data(), bytes.size());
 
-    for (size_t s = 0; s < core::kSlotCount; ++s) {
+    // The filled record's slot and one other: the rest hold the same pattern every run.
+    for (size_t s : {slot, in.ConsumeIntegralInRange<size_t>(0, core::kSlotCount - 1)}) {
         core::KeyRecord& key = keys.keys[s];
         Check(core::CandidateCount(key) <= core::kMaxCandidates);
         if (!core::IsFunctionCode(key.active)) continue;

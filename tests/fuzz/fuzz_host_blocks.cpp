@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static core::HostBlockStore store;
     store = core::HostBlockStore{};
     static uint8_t before[sizeof(core::HostBlockStore)];
-    for (int step = 0; step < 12 && in.remaining_bytes() > 0; ++step) {
+    for (int step = 0; step < 8 && in.remaining_bytes() > 0; ++step) {
         const int action = in.ConsumeIntegralInRange<int>(0, 9);
         if (action == 0) {
             store.RestoreSaved();

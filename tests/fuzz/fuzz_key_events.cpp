@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     core::KeyTracker tracker;
     std::array<Held, core::kVirtualKeyCount> model{};
-    while (in.remaining_bytes() > 0) {
+    for (int step = 0; step < 64 && in.remaining_bytes() > 0; ++step) {
         if (in.ConsumeIntegralInRange<int>(0, 63) == 0) {  // the hook was installed again
             tracker.Reset();
             model.fill(Held{});

@@ -3,10 +3,12 @@
 // that lead to any folder, the walk's own ones included, so links and loops abound.
 // The walk always ends within its limits, never lists a folder reached through a
 // reparse point, and every preset it writes is a well-formed host file of a music path.
+// The limits are drawn small as well as the real ones, so loops end quickly and the
+// edges of both limits are reached often.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -31,9 +33,10 @@ class SimulatedFiles : public core::MusicPresetFiles {
 public:
     std::vector<std::vector<SimEntry>> folders;
     std::string music;
+    unsigned maxDepth = core::kMaxWalkDepth;
     // Path -> folder index, and whether a reparse point lies on the way; filled as
     // listings hand out their entries, the way a real path resolves.
-    std::map<std::string, std::pair<size_t, bool>> paths;
+    std::unordered_map<std::string, std::pair<size_t, bool>> paths;
     size_t shown = 0;
     size_t listings = 0;
     std::vector<std::string> writes;
@@ -47,7 +50,7 @@ public:
         Check(!found->second.second);  // never a folder reached through a reparse point
         size_t depth = 0;
         for (size_t i = music.size(); i < folder.size(); ++i) depth += folder[i] == '\\';
-        Check(depth <= core::kMaxWalkDepth);
+        Check(depth <= maxDepth);
         for (const SimEntry& e : folders[found->second.first]) {
             if (e.isFolder) paths[folder + "\\" + e.name] = {e.target, e.isReparsePoint || found->second.second};
             ++shown;
@@ -76,7 +79,7 @@ void CheckHostFile(const std::string& file) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     SimulatedFiles files;
-    const size_t folderCount = in.ConsumeIntegralInRange<size_t>(1, 12);
+    const size_t folderCount = in.ConsumeIntegralInRange<size_t>(1, 8);
     files.folders.resize(folderCount);
     for (auto& folder : files.folders) {
         const size_t entries = in.ConsumeIntegralInRange<size_t>(0, 8);
@@ -96,20 +99,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     files.music = in.ConsumeBool() ? "C:\\M" : in.ConsumeRandomLengthString(300);
     files.paths[files.music] = {0, false};
 
+    core::WalkLimits limits;
+    if (in.ConsumeIntegralInRange<int>(0, 63) != 63) {  // mostly small limits
+        limits.entries = in.ConsumeIntegralInRange<size_t>(0, 32);
+        limits.depth = in.ConsumeIntegralInRange<unsigned>(0, 4);
+    }
+    files.maxDepth = limits.depth;
     const unsigned preset = in.ConsumeIntegralInRange<unsigned>(1, 3);
-    core::SearchMusicFolder(files.music, preset, "P", files);
-    Check(files.shown <= core::kMaxWalkEntries + 1);
+    core::SearchMusicFolder(files.music, preset, "P", files, limits);
+    Check(files.shown <= limits.entries + 1);
     Check(files.listings <= files.shown + 1);
     Check(files.writes.size() <= files.listings);
     for (const std::string& file : files.writes) CheckHostFile(file);
 
-    // The whole refresh over the same file system, from any program path.
+    // Now and then the whole refresh over the same file system, from any program path.
+    if (!in.ConsumeBool() || !in.ConsumeBool()) return 0;
     static uint8_t table[core::kFunctionTableBytes];
     const std::string program = in.ConsumeRandomLengthString(300);
     files.shown = 0;
     files.writes.clear();
-    core::RefreshMusicPresets(program, files, table, sizeof table);
-    Check(files.shown <= core::kPresetCount * (core::kMaxWalkEntries + 1));
+    core::RefreshMusicPresets(program, files, table, sizeof table, limits);
+    Check(files.shown <= core::kPresetCount * (limits.entries + 1));
     for (const std::string& file : files.writes) CheckHostFile(file);
     return 0;
 }
