@@ -4,12 +4,14 @@
 # number of executions, one after the other, printing executions and findings per target.
 #   tools/fuzz.sh [target...]        (default: every target)
 #   FUZZ_RUNS=n                      executions per target (default 10000000)
+#   FUZZ_MAX_SECONDS=s               also stop each target after s seconds (default: no limit)
 # Corpora grow in build/fuzz-long/corpus/<target>; a finding is kept in
 # build/fuzz-long/findings/<target>/ (emptied when the target runs again) and makes the
 # command fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${FUZZ_RUNS:-10000000}
+limit=(); [ -n "${FUZZ_MAX_SECONDS:-}" ] && limit=(-max_total_time="$FUZZ_MAX_SECONDS")
 dir=build/fuzz-long
 
 launcher=()
@@ -36,7 +38,7 @@ for name in "${targets[@]}"; do
     seeds=(); [ -d "tests/fuzz/seeds/$name" ] && seeds=("tests/fuzz/seeds/$name")
     start=$(date +%s)
     status=0
-    "$fuzzer" -runs="$runs" -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" \
+    "$fuzzer" -runs="$runs" "${limit[@]}" -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" \
         >"$dir/$name.log" 2>&1 || status=$?
     seconds=$(( $(date +%s) - start ))
     executions=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/$name.log" | grep -o '[0-9]*$' || true)

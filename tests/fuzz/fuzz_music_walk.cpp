@@ -8,7 +8,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
-#include <unordered_map>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -34,9 +34,6 @@ public:
     std::vector<std::vector<SimEntry>> folders;
     std::string music;
     unsigned maxDepth = core::kMaxWalkDepth;
-    // Path -> folder index, and whether a reparse point lies on the way; filled as
-    // listings hand out their entries, the way a real path resolves.
-    std::unordered_map<std::string, std::pair<size_t, bool>> paths;
     size_t shown = 0;
     size_t listings = 0;
     std::vector<std::string> writes;
@@ -45,14 +42,28 @@ public:
     std::string MusicFolder() override { return music; }
     void List(const std::string& folder, const core::FolderVisitor& visit) override {
         ++listings;
-        const auto found = paths.find(folder);
-        if (found == paths.end()) return;
-        Check(!found->second.second);  // never a folder reached through a reparse point
-        size_t depth = 0;
-        for (size_t i = music.size(); i < folder.size(); ++i) depth += folder[i] == '\\';
+        // Resolve the path from the music folder one name at a time, as a file system
+        // does, noting any reparse point on the way (names are unique in a folder).
+        if (folder.compare(0, music.size(), music) != 0) return;
+        size_t at = 0, depth = 0;
+        bool throughReparse = false;
+        std::string_view rest = std::string_view(folder).substr(music.size());
+        while (!rest.empty()) {
+            if (rest[0] != '\\') return;
+            rest.remove_prefix(1);
+            const std::string_view name = rest.substr(0, rest.find('\\'));
+            rest.remove_prefix(name.size());
+            const SimEntry* next = nullptr;
+            for (const SimEntry& e : folders[at])
+                if (e.isFolder && e.name == name) next = &e;
+            if (!next) return;
+            throughReparse = throughReparse || next->isReparsePoint;
+            at = next->target;
+            ++depth;
+        }
+        Check(!throughReparse);  // never a folder reached through a reparse point
         Check(depth <= maxDepth);
-        for (const SimEntry& e : folders[found->second.first]) {
-            if (e.isFolder) paths[folder + "\\" + e.name] = {e.target, e.isReparsePoint || found->second.second};
+        for (const SimEntry& e : folders[at]) {
             ++shown;
             if (!visit(core::FolderEntry{e.name, e.isFolder, e.isReparsePoint})) return;
         }
@@ -88,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             e.name = in.ConsumeRandomLengthString(12);
             for (char& c : e.name)
                 if (c == '\\' || c == '\0') c = '_';  // a name is one path component
+            e.name += "_" + std::to_string(i);       // and unique in its folder
             const int kind = in.ConsumeIntegralInRange<int>(0, 5);
             if (kind == 0) e.name += ".wma";
             e.isFolder = kind >= 3;
@@ -97,7 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     files.music = in.ConsumeBool() ? "C:\\M" : in.ConsumeRandomLengthString(300);
-    files.paths[files.music] = {0, false};
 
     core::WalkLimits limits;
     if (in.ConsumeIntegralInRange<int>(0, 63) != 63) {  // mostly small limits
