@@ -141,4 +141,15 @@ void ReplaceKeyName(const char* templateText, char* output, size_t size, std::st
     }
 }
 
+bool IsWebAddress(std::string_view address) {
+    static constexpr std::string_view kSchemes[] = {"http", "https", "ftp"};
+    const size_t colon = address.find(':');
+    if (colon == std::string_view::npos) return false;
+    const std::string_view scheme = address.substr(0, colon);
+    bool known = false;
+    for (std::string_view s : kSchemes) known = known || EqualsNoCase(scheme, s);
+    const std::string_view rest = address.substr(colon + 1);
+    return known && rest.size() > 2 && rest.substr(0, 2) == "//";
+}
+
 }  // namespace core

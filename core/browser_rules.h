@@ -43,4 +43,9 @@ MenuPlacement PlaceKeyMenu(Point cursor, long screenWidth, long screenHeight, in
 // template. The output never grows past size - 1 bytes.
 void ReplaceKeyName(const char* templateText, char* output, size_t size, std::string_view name);
 
+// Whether a page address captured from a browser is a web address the suite may store
+// and later open: scheme http, https or ftp in any case, then "://" and something
+// after it. Anything else (a file, a script, another program's scheme) is refused.
+bool IsWebAddress(std::string_view address);
+
 }  // namespace core

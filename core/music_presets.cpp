@@ -18,21 +18,35 @@ std::string UpperAscii(std::string_view text) {
     return upper;
 }
 
-// Recursion depth is bounded by the path limit: each level adds at least two characters.
-void Search(const std::string& folder, unsigned preset, const std::string& presetPath, MusicPresetFiles& files) {
-    files.List(folder, [&](std::string_view name, bool isFolder) {
-        if (name == "." || name == "..") return true;
+struct Walk {
+    unsigned preset;
+    const std::string& presetPath;
+    MusicPresetFiles& files;
+    const WalkLimits& limits;
+    size_t entries = 0;
+    bool exhausted = false;
+};
+
+void Search(Walk& walk, const std::string& folder, unsigned depth) {
+    walk.files.List(folder, [&](const FolderEntry& entry) {
+        if (walk.exhausted || ++walk.entries > walk.limits.entries) {
+            walk.exhausted = true;
+            return false;
+        }
+        if (entry.name == "." || entry.name == "..") return true;
         std::string full = folder;
-        full.append("\\").append(name);
-        if (isFolder) {
-            if (full.size() + std::strlen(kListAllPattern) <= kHostMaxLocation) Search(full, preset, presetPath, files);
-            return true;
+        full.append("\\").append(entry.name);
+        if (entry.isFolder) {
+            if (!entry.isReparsePoint && depth < walk.limits.depth &&
+                full.size() + std::strlen(kListAllPattern) <= kHostMaxLocation)
+                Search(walk, full, depth + 1);
+            return !walk.exhausted;
         }
         if (full.size() > kHostMaxLocation) return true;
         const std::string upper = UpperAscii(full);
         if (upper.find(kMusicFileMark) == std::string::npos) return true;
         std::string bytes;
-        if (ComposeHostPresetFile(preset, upper, bytes)) files.Write(presetPath, bytes);
+        if (ComposeHostPresetFile(walk.preset, upper, bytes)) walk.files.Write(walk.presetPath, bytes);
         return false;
     });
 }
@@ -46,9 +60,10 @@ std::optional<std::string_view> ProgramFolder(std::string_view programPath) {
 }
 
 void SearchMusicFolder(const std::string& folder, unsigned preset, const std::string& presetPath,
-                       MusicPresetFiles& files) {
+                       MusicPresetFiles& files, const WalkLimits& limits) {
     if (folder.size() + std::strlen(kListAllPattern) > kHostMaxLocation) return;
-    Search(folder, preset, presetPath, files);
+    Walk walk{preset, presetPath, files, limits};
+    Search(walk, folder, 0);
 }
 
 bool SetPresetArgument(uint8_t* functionTable, size_t tableBytes, unsigned preset, std::string_view path) {
@@ -63,7 +78,7 @@ bool SetPresetArgument(uint8_t* functionTable, size_t tableBytes, unsigned prese
 }
 
 void RefreshMusicPresets(std::string_view programPath, MusicPresetFiles& files, uint8_t* functionTable,
-                         size_t tableBytes) {
+                         size_t tableBytes, const WalkLimits& limits) {
     const auto folder = ProgramFolder(programPath);
     if (!folder) return;
     for (unsigned preset = 1; preset <= kPresetCount; ++preset) {
@@ -73,7 +88,7 @@ void RefreshMusicPresets(std::string_view programPath, MusicPresetFiles& files, 
             if (music.empty())
                 path.clear();
             else
-                SearchMusicFolder(music, preset, path, files);
+                SearchMusicFolder(music, preset, path, files, limits);
         }
         SetPresetArgument(functionTable, tableBytes, preset, path);
     }

@@ -28,8 +28,26 @@ inline constexpr char kListAllPattern[] = "\\*.*";
 // The folder of a program path: the text before its last backslash; none without one.
 std::optional<std::string_view> ProgramFolder(std::string_view programPath);
 
-// One entry of a folder listing; return false to stop the listing.
-using FolderVisitor = std::function<bool(std::string_view name, bool isFolder)>;
+// The most work one walk of the music folder does, so a key event never waits long on
+// a huge or looping folder: the entries it looks at (over all listings) and how deep
+// below the music folder it goes. Past either limit the walk ends, keeping what it
+// wrote so far.
+inline constexpr size_t kMaxWalkEntries = 2000;
+inline constexpr unsigned kMaxWalkDepth = 8;
+struct WalkLimits {
+    size_t entries = kMaxWalkEntries;
+    unsigned depth = kMaxWalkDepth;
+};
+
+// One entry of a folder listing. A reparse point (a link or junction) may lead back
+// into the walk or anywhere else, so the walk never enters one.
+struct FolderEntry {
+    std::string_view name;
+    bool isFolder = false;
+    bool isReparsePoint = false;
+};
+// Return false to stop the listing.
+using FolderVisitor = std::function<bool(const FolderEntry& entry)>;
 
 class MusicPresetFiles {
 public:
@@ -49,8 +67,10 @@ public:
 // that path (its first such file, after its sub-folders listed before it), so the last
 // match written wins. A sub-folder or file whose path would be longer than a Windows
 // path (259 characters) is passed over: it cannot be listed or named in the file.
+// Folders that are reparse points are not entered, and the walk stops after
+// limits.entries entries and goes no deeper than limits.depth levels.
 void SearchMusicFolder(const std::string& folder, unsigned preset, const std::string& presetPath,
-                       MusicPresetFiles& files);
+                       MusicPresetFiles& files, const WalkLimits& limits = {});
 
 // Puts a preset path into the argument field of function record 34 + preset in a raw
 // function table. A path that does not fit the field with its terminator leaves the
@@ -63,6 +83,6 @@ bool SetPresetArgument(uint8_t* functionTable, size_t tableBytes, unsigned prese
 // music folder (the argument empty when there is no music folder), and the argument
 // fields set. Nothing is changed when programPath has no backslash.
 void RefreshMusicPresets(std::string_view programPath, MusicPresetFiles& files, uint8_t* functionTable,
-                         size_t tableBytes);
+                         size_t tableBytes, const WalkLimits& limits = {});
 
 }  // namespace core

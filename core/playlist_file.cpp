@@ -22,6 +22,14 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
+bool LocationFitsMarkup(std::string_view location) {
+    for (char c : location) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '"' || c == '<' || c == '>') return false;
+    }
+    return true;
+}
+
 PlaylistWriter::PlaylistWriter(LineEnd lineEnd, size_t maxLocation, PlaylistLineSink sink)
     : lineEnd_(lineEnd), maxLocation_(maxLocation), sink_(std::move(sink)), line_{} {}
 
@@ -45,7 +53,7 @@ void PlaylistWriter::Header(std::string_view title) {
 
 bool PlaylistWriter::Entry(std::string_view location) {
     const size_t limit = std::min(maxLocation_, sizeof line_ - (sizeof kRefOpen - 1) - (sizeof kRefClose - 1) - 2);
-    if (location.size() > limit) return false;
+    if (location.size() > limit || !LocationFitsMarkup(location)) return false;
     Line(kEntryOpenLine);
     Line(kRefOpen, location, kRefClose);
     Line(kEntryCloseLine);
@@ -56,7 +64,8 @@ void PlaylistWriter::Footer() { Line(kAsxCloseLine); }
 
 bool ComposeHostPresetFile(unsigned preset, std::string_view musicPath, std::string& out) {
     out.clear();
-    if (preset < 1 || preset > kPresetCount || musicPath.size() > kHostMaxLocation) return false;
+    if (preset < 1 || preset > kPresetCount || musicPath.size() > kHostMaxLocation || !LocationFitsMarkup(musicPath))
+        return false;
     std::string upper(musicPath);
     for (char& c : upper) c = AsciiUpper(c);
     std::string title = kHostTitlePrefix;

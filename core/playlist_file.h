@@ -36,9 +36,14 @@ static_assert(sizeof kRefOpen - 1 + kHelperMaxLocation + sizeof kRefClose - 1 + 
 // Receives one finished line: its exact bytes, line end included, no terminator.
 using PlaylistLineSink = std::function<void(const char* bytes, size_t length)>;
 
+// Whether a location can stand inside the HREF attribute as it is: no quotation mark,
+// no angle bracket and no control character, any of which would end the attribute or
+// the line and turn the rest into markup.
+bool LocationFitsMarkup(std::string_view location);
+
 // Writes a play-list file line by line into a sink. A location longer than the writer's
-// limit is never cut: Entry skips it and writes nothing, so the file holds only whole,
-// correct entries.
+// limit is never cut, and one that does not fit the markup is never escaped: Entry skips
+// either and writes nothing, so the file holds only whole, well-formed entries.
 class PlaylistWriter {
 public:
     PlaylistWriter(LineEnd lineEnd, size_t maxLocation, PlaylistLineSink sink);
@@ -46,7 +51,8 @@ public:
     // The ASX line and the title line.
     void Header(std::string_view title);
     // The three lines of one entry; false (and nothing written) when the location is
-    // longer than the limit. The location is written unchanged, without escaping.
+    // longer than the limit or does not fit the markup. Otherwise the location is
+    // written unchanged (ampersands stay bare, as the player expects).
     bool Entry(std::string_view location);
     // The closing line.
     void Footer();
@@ -62,7 +68,8 @@ private:
 
 // The host's default preset file: title PlayList<preset>, one entry naming musicPath with
 // its ASCII letters upper-cased, LF line ends. False, and out left empty, for a preset
-// outside 1..3 or a path longer than kHostMaxLocation (nothing must then be written).
+// outside 1..3, a path longer than kHostMaxLocation or one that does not fit the markup
+// (nothing must then be written).
 bool ComposeHostPresetFile(unsigned preset, std::string_view musicPath, std::string& out);
 
 // The helper's attribute rule: name and value are joined as "name: value"; when the joined

@@ -1,10 +1,13 @@
 #include "hook_library.h"
 
+#include "engine_state.h"
+#include "library_loading.h"
+
 namespace engine {
 
 void HookLibrary::Bind(HWND target) {
     Unbind();
-    module_.reset(LoadLibraryA(kHookLibraryName));
+    module_.reset(common::LoadLibraryBeside(g_module, kHookLibraryName));
     if (!module_) return;
     hookKeyboard_ = reinterpret_cast<HookKeyboardFn>(
         reinterpret_cast<void*>(GetProcAddress(module_.get(), kHookKeyboardName)));

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// The engine's binding to the keyboard hook library. A missing library or export is
+// The engine's binding to the keyboard hook library, loaded only from the engine's own
+// folder. A missing library or export is
 // tolerated: the engine runs on without key events and never calls a missing entry.
 class HookLibrary {
 public:

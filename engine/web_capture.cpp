@@ -51,6 +51,8 @@ void CaptureWebPageToKey(HWND target, unsigned slot) {
     std::string address = WindowText(box.edit);
     std::string title = WindowText(target);
     if (address.empty()) return;
+    // Only a web address is kept: the key later opens it with the shell, which would run a file.
+    if (!core::IsWebAddress(address)) return;
 
     char question[core::kRegistryTextBytes] = {};
     char templateText[core::kRegistryTextBytes];

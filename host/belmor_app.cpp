@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "belmor_dlg.h"
+#include "library_loading.h"
 #include "other_windows.h"
 
 namespace {
@@ -49,4 +50,7 @@ int CBelmorApp::ExitInstance() {
     return fw::Application::ExitInstance();
 }
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return theApp.Run(instance); }
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    common::RestrictLibrarySearch();
+    return theApp.Run(instance);
+}

@@ -179,7 +179,8 @@ void CBelmorDlg::OnLearnedKey(WPARAM slot) {
 }
 
 void CBelmorDlg::OnKeyEvent(WPARAM slot, LPARAM state) {
-    if (IsPresetAudioSlot(slot)) {
+    // Once per press: on the release the helper may be writing the preset just renewed.
+    if (IsPresetAudioSlot(slot) && !(static_cast<uint32_t>(state) & kKeyReleased)) {
         host::RefreshPresets();
         g_host.engine.Proc(kMsgBlock, reinterpret_cast<WPARAM>(g_host.blocks.functionTable), kBlockFunctionTableIn);
     }

@@ -1,5 +1,7 @@
 #include "engine_binding.h"
 
+#include "library_loading.h"
+
 namespace host {
 
 namespace {
@@ -22,7 +24,7 @@ private:
 }  // namespace
 
 BindResult EngineBinding::Bind() {
-    module_.reset(LoadLibraryA(kEngineLibraryName));
+    module_.reset(common::LoadLibraryBeside(nullptr, kEngineLibraryName));
     if (!module_) return BindResult::NoLibrary;
     init_ = Entry<InitFn>(module_.get(), "InitMultiMediaKeyboard");
     proc_ = Entry<ProcFn>(module_.get(), "MultiMediaKeyboardProc");

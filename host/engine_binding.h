@@ -1,5 +1,6 @@
 #pragma once
-// The key engine "Vantora.dll", loaded by name, with its three entries bound by name.
+// The key engine "Vantora.dll", loaded by its full path beside the program, with its
+// three entries bound by name.
 // Every call goes through here, so a missing engine or entry is never called.
 #include <windows.h>
 

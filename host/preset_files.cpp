@@ -48,7 +48,9 @@ public:
         if (!find) return;
         do {
             data.cFileName[sizeof data.cFileName - 1] = '\0';
-            if (!visit(data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)) return;
+            const core::FolderEntry entry{data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                                          (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0};
+            if (!visit(entry)) return;
         } while (FindNextFileA(find.get(), &data));
     }
 

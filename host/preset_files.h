@@ -1,6 +1,6 @@
 #pragma once
-// The host's default preset play lists, refreshed before every key event of the
-// preset audio keys (slots 35 to 37) is forwarded.
+// The host's default preset play lists, refreshed before every press of the preset
+// audio keys (slots 35 to 37) is forwarded.
 namespace host {
 
 // Writes missing preset files from the shared music folder and puts the three preset

@@ -37,7 +37,8 @@ std::string ToAnsi(BSTR text) {
 }
 
 // Writes one entry per SourceURL attribute of an item. A failing call skips only the item
-// or the attribute it concerns; a location too long for the file is skipped whole.
+// or the attribute it concerns; a location too long for the file, or one that would break
+// its markup, is skipped whole.
 void WriteItemEntries(IWMPMedia* media, core::PlaylistWriter& writer) {
     long attributes = 0;
     if (FAILED(media->get_attributeCount(&attributes))) return;

@@ -1,5 +1,6 @@
 // The play-list writer against a plain model of the file: every line whole and in order,
-// every location written unchanged, a location over the limit skipped whole.
+// every location written unchanged, a location over the limit or one holding a quotation
+// mark, an angle bracket or a control character skipped whole.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
@@ -12,6 +13,14 @@ namespace {
 
 void Check(bool ok) {
     if (!ok) std::abort();
+}
+
+bool PlainText(const std::string& location) {
+    for (char c : location) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '"' || c == '<' || c == '>') return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -35,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> expected = {"<ASX version =\"3.0\">" + end, "<Title>" + title + "</Title>" + end};
     const size_t lineRoom = core::kHelperLineBytes - 14 - end.size();
     for (const std::string& location : locations) {
-        const bool fits = location.size() <= limit && location.size() <= lineRoom;
+        const bool fits = location.size() <= limit && location.size() <= lineRoom && PlainText(location);
         Check(writer.Entry(location) == fits);
         if (!fits) continue;
         expected.push_back("<Entry>" + end);
@@ -51,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = locations.empty() ? std::string() : locations.front();
     std::string file;
     const bool written = core::ComposeHostPresetFile(preset, path, file);
-    Check(written == (preset >= 1 && preset <= 3 && path.size() <= core::kHostMaxLocation));
+    Check(written == (preset >= 1 && preset <= 3 && path.size() <= core::kHostMaxLocation && PlainText(path)));
     if (written) {
         std::string upper = path;
         for (char& c : upper)

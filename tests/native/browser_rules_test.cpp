@@ -107,4 +107,29 @@ TEST(ReplaceKeyName, TagsAnyPercentAndBufferLimits) {
     EXPECT_STREQ(dirty, "ab");
 }
 
+TEST(BrowserRules, OnlyWebAddressesMayBeStored) {
+    struct Case {
+        const char* address;
+        bool web;
+    };
+    const Case cases[] = {
+        {"http://example.com/", true},
+        {"HTTPS://example.com/a?b=1&c", true},
+        {"Ftp://files.example/pub", true},
+        {"http://x", true},
+        {"http://", false},
+        {"http:/example.com", false},
+        {"http:example.com", false},
+        {"file:///C:/Windows/System32/calc.exe", false},
+        {"C:\\Windows\\System32\\calc.exe", false},
+        {"javascript://%0Aalert(1)", false},
+        {"mailto:someone@example.com", false},
+        {"httpx://example.com", false},
+        {" http://example.com", false},
+        {"example.com", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsWebAddress(c.address), c.web) << c.address;
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -19,26 +20,45 @@ using namespace core;
 struct Entry {
     std::string name;
     bool isFolder;
+    bool isReparsePoint = false;
 };
 
-// A file system as a table: folders with their listings in order, existing files, and
-// the writes and listings made, in order.
+// A file system as a table: folders with their listings in order, folder links (a path
+// that leads to another folder, as a symbolic link or junction does), existing files,
+// and the writes and listings made, in order.
 class FakeFiles : public MusicPresetFiles {
 public:
     std::map<std::string, std::vector<Entry>> folders;
+    std::map<std::string, std::string> links;
     std::set<std::string> existing;
     std::string music;
     std::vector<std::pair<std::string, std::string>> writes;
     std::vector<std::string> listed;
+    size_t shown = 0;  // entries handed to the walk
 
     bool Exists(const std::string& path) override { return existing.count(path) != 0; }
     std::string MusicFolder() override { return music; }
     void List(const std::string& folder, const FolderVisitor& visit) override {
         listed.push_back(folder);
-        auto it = folders.find(folder);
+        auto it = folders.find(Resolve(folder));
         if (it == folders.end()) return;
-        for (const Entry& e : it->second)
-            if (!visit(e.name, e.isFolder)) return;
+        for (const Entry& e : it->second) {
+            ++shown;
+            if (!visit(FolderEntry{e.name, e.isFolder, e.isReparsePoint})) return;
+        }
+    }
+    // The real folder a path names, following links one component at a time.
+    std::string Resolve(const std::string& path) const {
+        std::string resolved;
+        size_t start = 0;
+        while (start <= path.size()) {
+            size_t end = path.find('\\', start);
+            if (end == std::string::npos) end = path.size();
+            resolved += (resolved.empty() ? "" : "\\") + path.substr(start, end - start);
+            if (auto link = links.find(resolved); link != links.end()) resolved = link->second;
+            start = end + 1;
+        }
+        return resolved;
     }
     void Write(const std::string& path, const std::string& bytes) override { writes.emplace_back(path, bytes); }
 };
@@ -193,6 +213,76 @@ TEST(SearchMusicFolder, PathsLongerThanAWindowsPathAreSkipped) {
     EXPECT_EQ(files.listed, (std::vector<std::string>{root}));
     ASSERT_EQ(files.writes.size(), 1u);
     EXPECT_EQ(files.writes[0].second, HostFile(1, "C:\\M\\OK.WMA"));
+}
+
+// Two links of a folder to itself. Flagged as reparse points they are never entered;
+// unflagged (a file system that does not tell) the walk still ends within its limits.
+TEST(SearchMusicFolder, ALoopingFolderEndsTheWalkWithinItsLimits) {
+    for (bool flagged : {true, false}) {
+        SCOPED_TRACE(flagged ? "links flagged" : "links not flagged");
+        FakeFiles files;
+        const std::string root = "C:\\M";
+        files.folders[root] = {{".", true}, {"..", true}, {"a", true, flagged}, {"b", true, flagged}};
+        files.links[root + "\\a"] = root;
+        files.links[root + "\\b"] = root;
+        SearchMusicFolder(root, 1, "P", files);
+        EXPECT_TRUE(files.writes.empty());
+        if (flagged) {
+            EXPECT_EQ(files.listed, (std::vector<std::string>{root}));
+            continue;
+        }
+        // The entry that reaches the limit is the last one the walk takes.
+        EXPECT_EQ(files.shown, kMaxWalkEntries + 1);
+        size_t deepest = 0;
+        for (const std::string& folder : files.listed)
+            deepest = std::max<size_t>(deepest, std::count(folder.begin(), folder.end(), '\\') - 1);
+        EXPECT_LE(deepest, kMaxWalkDepth);
+    }
+}
+
+// A link to a folder with music elsewhere is not followed; a real sub-folder is.
+TEST(SearchMusicFolder, AReparsePointFolderIsNotEntered) {
+    FakeFiles files;
+    files.folders["C:\\M"] = {{"Elsewhere", true, true}, {"Real", true}};
+    files.links["C:\\M\\Elsewhere"] = "D:\\Other";
+    files.folders["D:\\Other"] = {{"far.wma", false}};
+    files.folders["C:\\M\\Real"] = {{"near.wma", false}};
+    SearchMusicFolder("C:\\M", 3, "P", files);
+    EXPECT_EQ(files.listed, (std::vector<std::string>{"C:\\M", "C:\\M\\Real"}));
+    ASSERT_EQ(files.writes.size(), 1u);
+    EXPECT_EQ(files.writes[0].second, HostFile(3, "C:\\M\\REAL\\NEAR.WMA"));
+}
+
+// The limits themselves: a music file just inside each limit is found, one just past it
+// is not, and nothing is listed past them.
+TEST(SearchMusicFolder, MusicPastTheDepthOrEntryLimitIsNotReached) {
+    struct Case {
+        const char* what;
+        unsigned depth;      // sub-folder levels above the music file
+        size_t filesBefore;  // other entries listed before it, in its folder
+        bool found;
+    };
+    const Case cases[] = {
+        {"at the deepest level", kMaxWalkDepth, 0, true},
+        {"one level deeper", kMaxWalkDepth + 1, 0, false},
+        {"the last entry allowed", 0, kMaxWalkEntries - 1, true},
+        {"one entry past the limit", 0, kMaxWalkEntries, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeFiles files;
+        std::string folder = "C:\\M";
+        for (unsigned level = 0; level < c.depth; ++level) {
+            files.folders[folder] = {{"d", true}};
+            folder += "\\d";
+        }
+        std::vector<Entry>& last = files.folders[folder];
+        for (size_t i = 0; i < c.filesBefore; ++i) last.push_back({"f" + std::to_string(i) + ".txt", false});
+        last.push_back({"song.wma", false});
+        SearchMusicFolder("C:\\M", 1, "P", files);
+        EXPECT_EQ(files.writes.size(), c.found ? 1u : 0u);
+        EXPECT_LE(files.listed.size(), kMaxWalkDepth + 1);
+    }
 }
 
 TEST(ProgramFolder, CutsAtTheLastBackslash) {

@@ -87,8 +87,23 @@ TEST(PlaylistFile, HostTitlesAndRefusals) {
 }
 
 TEST(PlaylistFile, LocationIsWrittenUnchanged) {
-    const std::string location = "http://radio.example/listen?a=1&b=2 <x> \"q\" ";
+    const std::string location = "http://radio.example/listen?a=1&b=2 'q' \xE9 ";
     EXPECT_NE(HelperFile({location}).find("<REF HREF=\"" + location + "\"/>\r\n"), std::string::npos);
+}
+
+// A location that would end the attribute or the line is skipped whole, as an over-long
+// one is, by both writers: every file stays well-formed.
+TEST(PlaylistFile, LocationThatWouldBreakTheMarkupIsSkipped) {
+    const char* const cases[] = {
+        "http://x/\"/><Entry><REF HREF=\"http://evil/", "C:\\a<b.wma", "C:\\a>b.wma", "C:\\a\nb.wma",
+        "C:\\a\rb.wma", "C:\\a\tb.wma", "C:\\a\x7F.wma", "C:\\a\x01.wma",
+    };
+    std::string file;
+    for (const char* location : cases) {
+        EXPECT_EQ(HelperFile({"a", location, "b"}), HelperFile({"a", "b"})) << location;
+        EXPECT_FALSE(core::ComposeHostPresetFile(1, location, file)) << location;
+        EXPECT_TRUE(file.empty());
+    }
 }
 
 TEST(PlaylistFile, TooLongLocationIsSkippedWhole) {

@@ -449,11 +449,11 @@ protected:
 
 TEST_F(WebCapture, YesMakesThePageTheKeysWebSite) {
     Start();
-    Browser("IEFrame", "Example Page", "corvotest://captured");
+    Browser("IEFrame", "Example Page", "http://corvo.test/captured");
     MessageBoxAnswer answer(IDYES);
     Key(core::kSlotShifted, 3);
     EXPECT_EQ(answer.Text(), "Do you want setup the Website Function of My Home key to \nExample Page");
-    EXPECT_EQ(ReadKeyText("WWW\\WebSite", "Location"), "corvotest://captured");
+    EXPECT_EQ(ReadKeyText("WWW\\WebSite", "Location"), "http://corvo.test/captured");
     EXPECT_EQ(ReadKeyText("WWW\\WebSite", "Name"), "Example Page");
     uint32_t type = 0;
     HKEY key;
@@ -463,23 +463,46 @@ TEST_F(WebCapture, YesMakesThePageTheKeysWebSite) {
     RegQueryValueExA(key, "Type", nullptr, nullptr, reinterpret_cast<BYTE*>(&type), &size);
     RegCloseKey(key);
     EXPECT_EQ(type, 13u);
-    // The next press of the key opens the page.
+    // The next press of the key opens the page with the registered browser.
+    SetText(HKEY_LOCAL_MACHINE, std::string(kClasses) + "http\\shell\\open\\command", nullptr,
+            "\"" + marker_ + "\" \"%1\"");
     Key(3);
-    EXPECT_NE(WaitForLog("captured").find("corvotest://captured"), std::string::npos);
+    EXPECT_NE(WaitForLog("captured").find("http://corvo.test/captured"), std::string::npos);
 }
 
 TEST_F(WebCapture, UntitledPagesShowTheAddressAndNoChangesNothing) {
     Start();
-    Browser("MozillaWindowClass", "", "corvotest://untitled");
+    Browser("MozillaWindowClass", "", "HTTPS://corvo.test/untitled");
     MessageBoxAnswer answer(IDNO);
     Key(core::kSlotShifted, 0);
-    EXPECT_EQ(answer.Text(), "Do you want setup the Website Function of Search key to \ncorvotest://untitled");
+    EXPECT_EQ(answer.Text(), "Do you want setup the Website Function of Search key to \nHTTPS://corvo.test/untitled");
     EXPECT_EQ(ReadKeyText("Search\\WebSite", "Location"), "<none>");
+}
+
+// An address box holding anything but a web address (the key would later hand it to the
+// shell, which runs files and other schemes): no question, nothing stored, the key as it was.
+TEST_F(WebCapture, AnythingButAWebAddressChangesNothing) {
+    Start();
+    for (const char* address :
+         {"corvotest://captured", "file:///C:/windows/system32/calc.exe", "C:\\windows\\system32\\calc.exe"}) {
+        SCOPED_TRACE(address);
+        HWND browser = Browser("IEFrame", "Example Page", address);
+        MessageBoxAnswer answer(IDYES);
+        Key(core::kSlotShifted, 3);
+        EXPECT_EQ(answer.Text(), "<none>");
+        EXPECT_EQ(ReadKeyText("WWW\\WebSite", "Location"), "<none>");
+        DWORD type = 0, size = sizeof type;
+        EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, (std::string(kSettingsKey) + "\\WWW").c_str(), "Type",
+                               RRF_RT_REG_DWORD, nullptr, &type, &size),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(type, 12u) << "the key keeps its own program";
+        DestroyWindow(browser);
+    }
 }
 
 TEST_F(WebCapture, OtherWindowsAreLeftAlone) {
     Start();
-    Browser("CorvoOther", "Notes", "corvotest://not-a-browser");
+    Browser("CorvoOther", "Notes", "http://corvo.test/not-a-browser");
     MessageBoxAnswer answer(IDYES);
     Key(core::kSlotShifted, 3);
     EXPECT_EQ(answer.Text(), "<none>");

@@ -327,6 +327,43 @@ TEST(PartialHookLibrary, EngineNeverCallsTheMissingEntry) {
     for (const auto& h : hooks) EXPECT_EQ(h.message, kHookKeyboardCall);
 }
 
+// An Ostrel.dll in the current folder and in a PATH folder, none beside the engine: the
+// engine never loads it (it would see every key typed) and runs on without a hook.
+TEST(NoHookLibrary, APlantedLibraryInTheCurrentFolderOrOnPathIsNeverLoaded) {
+    const std::string planted = TestFolder() + "planted";
+    const std::string marker = planted + "\\loaded.txt";
+    DeleteFileA(marker.c_str());
+    char oldFolder[MAX_PATH] = {};
+    ASSERT_NE(GetCurrentDirectoryA(sizeof oldFolder, oldFolder), 0u);
+    char oldPath[32767] = {};
+    const DWORD pathLength = GetEnvironmentVariableA("PATH", oldPath, sizeof oldPath);
+    ASSERT_TRUE(pathLength > 0 && pathLength < sizeof oldPath);
+    ASSERT_TRUE(SetCurrentDirectoryA(planted.c_str()));
+    SetEnvironmentVariableA("PATH", (planted + ";" + oldPath).c_str());
+    {
+        ClearSettings();
+        TestHost host;
+        ASSERT_TRUE(host.Loaded());
+        EXPECT_EQ(host.Init(), 1);
+        host.Pump();
+        EXPECT_TRUE(host.Of(HostEvent::Hook).empty());
+        EXPECT_EQ(host.Pause(), 1);
+    }
+    SetCurrentDirectoryA(oldFolder);
+    SetEnvironmentVariableA("PATH", oldPath);
+    EXPECT_EQ(GetModuleHandleA("Ostrel.dll"), nullptr);
+    EXPECT_EQ(GetFileAttributesA(marker.c_str()), INVALID_FILE_ATTRIBUTES) << "the planted library was loaded";
+    // The planted library does load when asked for by bare name from there, so the check
+    // above can see it.
+    SetCurrentDirectoryA(planted.c_str());
+    HMODULE bare = LoadLibraryA("Ostrel.dll");
+    SetCurrentDirectoryA(oldFolder);
+    ASSERT_NE(bare, nullptr);
+    FreeLibrary(bare);
+    EXPECT_NE(GetFileAttributesA(marker.c_str()), INVALID_FILE_ATTRIBUTES);
+    DeleteFileA(marker.c_str());
+}
+
 // No Ostrel.dll anywhere on the search path: the engine starts, works and stops.
 TEST(NoHookLibrary, StartupAndTearDownStillSucceed) {
     ASSERT_EQ(GetModuleHandleA("Ostrel.dll"), nullptr);

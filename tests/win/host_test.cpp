@@ -146,13 +146,13 @@ public:
     Belmor(const Belmor&) = delete;
     Belmor& operator=(const Belmor&) = delete;
 
-    // Starts the program in its own folder, so that Vantora.dll is looked up there.
-    bool Start() {
+    // Starts the program in its own folder, or in another current folder when given.
+    bool Start(const std::string& currentFolder = {}) {
         std::string exe = folder_ + "Belmor.exe";
         STARTUPINFOA si{};
         si.cb = sizeof si;
-        return CreateProcessA(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &si,
-                              &pi_) != FALSE;
+        return CreateProcessA(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
+                              (currentFolder.empty() ? folder_ : currentFolder).c_str(), &si, &pi_) != FALSE;
     }
     // Waits until the main window exists and its start-up is done.
     bool WaitReady() {
@@ -200,13 +200,15 @@ protected:
         started_ = Calls(ReadLog(folder_)).size();
     }
 
-    // The engine calls made since start-up, once `last` has arrived.
-    std::vector<std::string> CallsUntil(const std::string& last) {
+    // The engine calls made since start-up, once `last` has arrived (or after ms).
+    std::vector<std::string> CallsUntil(const std::string& last, DWORD ms = kWaitMs) {
         std::vector<std::string> calls;
-        WaitFor([&] {
-            calls = Calls(ReadLog(folder_));
-            return !calls.empty() && calls.back() == last;
-        });
+        WaitFor(
+            [&] {
+                calls = Calls(ReadLog(folder_));
+                return !calls.empty() && calls.back() == last;
+            },
+            ms);
         return std::vector<std::string>(calls.begin() + std::min(started_, calls.size()), calls.end());
     }
     std::string FunctionTableHash() {
@@ -433,26 +435,56 @@ TEST_F(MusicPresetTest, FirstPressWritesAllThreePresetsThenForwardsAfterBlock13)
 }
 
 // A preset the helper stored (CR LF, its own title) stays as it is; the music folder
-// is then gone, so only the existing file is named. A release runs the same check.
+// is then gone, so only the existing file is named. The release of a preset key checks
+// nothing (the helper may be writing the preset just renewed): no block 13, no file
+// written although the music folder is back; the next press writes them.
 TEST_F(MusicPresetTest, AnExistingPresetIsLeftUntouchedAndTheOthersNameNothingWithoutAMusicFolder) {
     const std::string stored =
         "<ASX version =\"3.0\">\r\n<Title>PlayListSetting</Title>\r\n<Entry>\r\n<REF HREF=\"C:\\Music\\a.wma\"/>\r\n"
         "</Entry>\r\n</ASX>\r\n";
     WriteBytes(PresetPath(2), stored);
     RemoveMusicFolder();
-    Post(kMsgKeyEvent, 37, 0x80000000);
+    Post(kMsgKeyEvent, 37, 1);
     const std::string block13 = "block 13 " + FunctionTableHash();
-    EXPECT_EQ(CallsUntil("2050 37 2147483648"), (std::vector<std::string>{block13, "2050 37 2147483648"}));
+    EXPECT_EQ(CallsUntil("2050 37 1"), (std::vector<std::string>{block13, "2050 37 1"}));
     SetMusicFolder(music_);
+    Post(kMsgKeyEvent, 37, 0x80000001);
+    EXPECT_EQ(CallsUntil("2050 37 2147483649"), (std::vector<std::string>{block13, "2050 37 1", "2050 37 2147483649"}));
+    EXPECT_EQ(ReadBytes(PresetPath(1)), "missing");
+    EXPECT_EQ(ReadBytes(PresetPath(3)), "missing");
     Post(kMsgKeyEvent, 35, 1);
     EXPECT_EQ(CallsUntil("2050 35 1"),
-              (std::vector<std::string>{block13, "2050 37 2147483648", block13, "2050 35 1"}));
+              (std::vector<std::string>{block13, "2050 37 1", "2050 37 2147483649", block13, "2050 35 1"}));
     EXPECT_EQ(ReadBytes(PresetPath(2)), stored);
     EXPECT_EQ(PresetLines(), (std::vector<std::string>{"|" + PresetArgument(2) + "|",
                                                        PresetArgument(1) + "|" + PresetArgument(2) + "|" +
                                                            PresetArgument(3)}));
     EXPECT_NE(ReadBytes(PresetPath(1)), "missing");
     EXPECT_NE(ReadBytes(PresetPath(3)), "missing");
+}
+
+// A shared music folder holding two links to itself ("a" and "b", made by the build as
+// Unix links; Wine shows them as folders that are reparse points) and no music: the
+// walk does not loop, the key reaches the engine within seconds, the host answers
+// again, and no preset is written.
+TEST_F(MusicPresetTest, ALoopingMusicFolderStillLetsTheHostAnswer) {
+    const std::string loop = TestFolder() + "loopmusic";
+    WIN32_FIND_DATAA link{};
+    HANDLE find = FindFirstFileA((loop + "\\a").c_str(), &link);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE) << "the build makes " << loop;
+    FindClose(find);
+    ASSERT_NE(GetFileAttributesA((loop + "\\a\\b\\a\\b").c_str()), INVALID_FILE_ATTRIBUTES) << "a loop";
+    std::printf("the link is shown with attributes 0x%lx\n", link.dwFileAttributes);
+    SetMusicFolder(loop);
+    const DWORD start = GetTickCount();
+    Post(kMsgKeyEvent, 35, 0);
+    // The wait ends as soon as the key is forwarded; a walk that takes longer fails it.
+    EXPECT_EQ(CallsUntil("2050 35 0", 10000), (std::vector<std::string>{"block 13 " + FunctionTableHash(), "2050 35 0"}));
+    std::printf("the key reached the engine after %lu ms\n", GetTickCount() - start);
+    DWORD_PTR answer = 0;
+    EXPECT_TRUE(SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(ReadBytes(PresetPath(n)), "missing") << n;
+    EXPECT_TRUE(host_.Running());
 }
 
 // The shell drops an icon together with its window, so the host's own removal shows
@@ -523,13 +555,28 @@ TEST(HostWithEngine, StartsAndEnds) {
 struct MissingCase {
     const char* folder;
     const char* text;
+    // A folder with a Vantora.dll (the recording double) that is the program's current
+    // folder and first on its PATH, but not its own folder: it must not be loaded.
+    const char* planted = nullptr;
 };
 class MissingEngineTest : public ::testing::TestWithParam<MissingCase> {};
 
 TEST_P(MissingEngineTest, ShowsTheMessageAndEndsCleanly) {
     const std::string folder = Folder(GetParam().folder);
     Belmor host(folder);
-    ASSERT_TRUE(host.Start());
+    if (GetParam().planted) {
+        const std::string planted = Folder(GetParam().planted);
+        DeleteFileA((planted + "engine_calls.log").c_str());
+        static char path[32767];
+        const DWORD length = GetEnvironmentVariableA("PATH", path, sizeof path);
+        ASSERT_TRUE(length > 0 && length < sizeof path);
+        SetEnvironmentVariableA("PATH", (planted + ";" + path).c_str());
+        const bool started = host.Start(planted);
+        SetEnvironmentVariableA("PATH", path);
+        ASSERT_TRUE(started);
+    } else {
+        ASSERT_TRUE(host.Start());
+    }
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (box = FindProcessWindow(host.Pid(), "#32770")) != nullptr; }));
     EXPECT_NE(ChildTexts(box).find(GetParam().text), std::string::npos) << ChildTexts(box);
@@ -537,10 +584,14 @@ TEST_P(MissingEngineTest, ShowsTheMessageAndEndsCleanly) {
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(host.WaitExit(), 1u);
     EXPECT_EQ(FindHostWindow(host.Pid()), nullptr);
+    if (GetParam().planted) {
+        EXPECT_TRUE(ReadLog(Folder(GetParam().planted)).empty()) << "the planted engine ran";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Host, MissingEngineTest,
                          ::testing::Values(MissingCase{"hostnoengine", "Sorry, Can't load library"},
-                                           MissingCase{"hostnofunc", "Sorry, Can't load function"}));
+                                           MissingCase{"hostnofunc", "Sorry, Can't load function"},
+                                           MissingCase{"hostnoengine", "Sorry, Can't load library", "hostdouble"}));
 
 }  // namespace

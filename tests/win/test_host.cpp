@@ -41,7 +41,14 @@ std::string TestFolder() {
     return path;
 }
 
+namespace {
+// The engine loads the hook library only from its own folder, so a test that wants a
+// hook double takes the copy of the engine that lies beside it.
+std::string g_engineFolder;
+}  // namespace
+
 HMODULE LoadHookDouble(const char* folder) {
+    g_engineFolder = std::string(folder) + "\\";
     std::string path = TestFolder() + folder + "\\Ostrel.dll";
     return LoadLibraryA(path.c_str());
 }
@@ -54,7 +61,7 @@ TestHost::TestHost() {
     RegisterClassA(&wc);  // fails harmlessly when a previous host registered it
     window_ = CreateWindowA(kClassName, "test host", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
                             wc.hInstance, nullptr);
-    engine_ = LoadLibraryA("Vantora.dll");
+    engine_ = LoadLibraryA((TestFolder() + g_engineFolder + "Vantora.dll").c_str());
     if (engine_) {
         init_ = reinterpret_cast<decltype(init_)>(
             reinterpret_cast<void*>(GetProcAddress(engine_, "InitMultiMediaKeyboard")));

@@ -19,8 +19,10 @@ struct HostEvent {
 
 // The folder of the running test program, with a trailing backslash.
 std::string TestFolder();
-// Loads one of the hook doubles ("hookdouble" or "hookpartial") so the engine's load
-// by plain name finds it; returns its handle, kept until the process ends.
+// Loads one of the hook doubles ("hookdouble" or "hookpartial") and makes every later
+// TestHost load the copy of the engine beside it, which binds that double; returns its
+// handle, kept until the process ends. Without it TestHost loads the engine that has
+// no hook library beside it.
 HMODULE LoadHookDouble(const char* folder);
 
 class TestHost {
