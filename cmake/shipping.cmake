@@ -40,7 +40,8 @@ function(corvo_shipped target)
         file(CONFIGURE OUTPUT ${rc} CONTENT
              "#include <windows.h>\nLANGUAGE ${SHIP_LANGUAGE}, ${SHIP_SUBLANGUAGE}\n${SHIP_MANIFEST_LINE}\n" @ONLY)
     endif()
-    target_sources(${target} PRIVATE ${rc})
+    # Linked as an object (not from a library) so it takes the runtime's place.
+    target_sources(${target} PRIVATE ${rc} ${CMAKE_SOURCE_DIR}/common/terminate_handler.cpp)
     if(SHIP_MANIFEST)
         set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${CORVO_SHIPPING_DIR}/application.manifest)
     endif()

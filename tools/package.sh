@@ -8,8 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 win64=${1:-build/win64} win32=${2:-build/win32} out=${3:-build/package}
-# The shipped binaries together: at most 1.2 MiB.
-size_limit=$((12 * 1024 * 1024 / 10))
+# The shipped binaries together: at most 1.2 MB (1,200,000 bytes).
+size_limit=1200000
 
 version=$(cat "$win64/suite-version.txt")
 [ "$version" = "$(cat "$win32/suite-version.txt")" ] || {
