@@ -41,7 +41,7 @@ function(corvo_shipped target)
              "#include <windows.h>\nLANGUAGE ${SHIP_LANGUAGE}, ${SHIP_SUBLANGUAGE}\n${SHIP_MANIFEST_LINE}\n" @ONLY)
     endif()
     # Linked as an object (not from a library) so it takes the runtime's place.
-    target_sources(${target} PRIVATE ${rc} ${CMAKE_SOURCE_DIR}/common/terminate_handler.cpp)
+    target_sources(${target} PRIVATE ${rc} $<TARGET_OBJECTS:terminate_handler>)
     if(SHIP_MANIFEST)
         set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${CORVO_SHIPPING_DIR}/application.manifest)
     endif()

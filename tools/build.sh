@@ -10,10 +10,12 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(native sanitize fuzz win64 win32 package)
 
 # A compiler cache, when there is one, makes rebuilds and other checkouts cheap; paths
-# below the checkout are kept relative so every checkout shares its entries.
+# below the checkout are kept relative so every checkout shares its entries. The cache
+# keeps the compiling folder in its key (after the build's path maps): objects carry it
+# in their debug information, which must not depend on who compiled first.
 launcher=()
 if command -v ccache >/dev/null; then
-    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+    export CCACHE_BASEDIR="$PWD"
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
