@@ -32,7 +32,7 @@ constexpr DWORD kHostAnswerMs = 3000;  // "a few seconds"
 // set up, until Release.
 class HungWindow {
 public:
-    struct Spec {
+    struct Shape {
         const char* cls;
         const char* title;
         DWORD style;
@@ -41,7 +41,7 @@ public:
         std::vector<const char*> children;
     };
 
-    explicit HungWindow(Spec spec) : spec_(std::move(spec)) {
+    explicit HungWindow(Shape shape) : shape_(std::move(shape)) {
         ready_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         release_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
@@ -84,7 +84,7 @@ private:
     }
     static DWORD WINAPI Run(void* data) {
         auto* self = static_cast<HungWindow*>(data);
-        const Spec& s = self->spec_;
+        const Shape& s = self->shape_;
         Register(s.cls);
         HWND window = CreateWindowExA(s.exStyle, s.cls, s.title, s.style, 100, 100, 300, 200, nullptr, nullptr,
                                       GetModuleHandleA(nullptr), nullptr);
@@ -105,7 +105,7 @@ private:
         return 0;
     }
 
-    Spec spec_;
+    Shape shape_;
     HANDLE ready_ = nullptr, release_ = nullptr, thread_ = nullptr;
     HWND window_ = nullptr;
 };
@@ -183,17 +183,17 @@ protected:
 TEST_F(HungWindows, EveryKeyThatReadsOrMovesOtherWindowsReturns) {
     struct Case {
         const char* name;
-        HungWindow::Spec window;
+        HungWindow::Shape window;
         Presses presses;
         bool underPointer;
     };
     auto front = [](const char* cls, const char* title, std::vector<const char*> children = {}) {
-        return HungWindow::Spec{cls, title, kPopup, 0, true, std::move(children)};
+        return HungWindow::Shape{cls, title, kPopup, 0, true, std::move(children)};
     };
     auto behind = [](const char* cls, const char* title) {
-        return HungWindow::Spec{cls, title, kPopup, 0, false, {}};
+        return HungWindow::Shape{cls, title, kPopup, 0, false, {}};
     };
-    const HungWindow::Spec scrolled{"CorvoHungScroll", "Sheet", kPopup | WS_HSCROLL, WS_EX_TOPMOST, false, {}};
+    const HungWindow::Shape scrolled{"CorvoHungScroll", "Sheet", kPopup | WS_HSCROLL, WS_EX_TOPMOST, false, {}};
     const Case cases[] = {
         {"Task Switch, hung window in front", front("CorvoHungApp", "Hung"), {{1, 0}, {1, 0}}, false},
         {"Task Switch, hung window behind", behind("CorvoHungApp", "Hung"), {{1, 0}, {1, 0}}, false},
