@@ -9,7 +9,8 @@ Every pixel is computed here; run it again after changing it and commit its outp
 """
 import math
 import os
-import struct
+
+import imagekit
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "host")
 
@@ -37,33 +38,10 @@ def icon_pixels(size, ring, face):
     return rows
 
 
-def ico_image(rows):
-    """One 32-bit BMP-in-ICO image: header, bottom-up pixels, AND mask."""
-    size = len(rows)
-    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
-    pixels = b"".join(
-        bytes((b, g, r, a)) for row in reversed(rows) for (r, g, b, a) in row)
-    mask_stride = ((size + 31) // 32) * 4
-    mask = bytearray()
-    for row in reversed(rows):
-        bits = bytearray(mask_stride)
-        for x, (_, _, _, a) in enumerate(row):
-            if a == 0:
-                bits[x // 8] |= 0x80 >> (x % 8)
-        mask += bits
-    return header + pixels + bytes(mask)
-
-
 def write_ico(name, ring, face):
-    images = [ico_image(icon_pixels(s, ring, face)) for s in (32, 16)]
-    out = struct.pack("<HHH", 0, 1, len(images))
-    offset = 6 + 16 * len(images)
-    for size, data in zip((32, 16), images):
-        out += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(data), offset)
-        offset += len(data)
-    out += b"".join(images)
+    images = [(icon_pixels(s, ring, face), 32) for s in (32, 16)]
     with open(os.path.join(OUT, name), "wb") as f:
-        f.write(out)
+        f.write(imagekit.ico_bytes(images))
 
 
 PALETTE = [
@@ -115,20 +93,7 @@ def keyboard_pixels(width, height):
 
 
 def write_bmp(name, width, height):
-    img = keyboard_pixels(width, height)
-    stride = ((width * 4 + 31) // 32) * 4
-    data = bytearray()
-    for row in reversed(img):
-        line = bytearray(stride)
-        for x, v in enumerate(row):
-            line[x // 2] |= v << (4 if x % 2 == 0 else 0)
-        data += line
-    palette = b"".join(bytes((b, g, r, 0)) for (r, g, b) in PALETTE)
-    offset = 14 + 40 + len(palette)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 4, 0, len(data), 2835, 2835, 16, 0)
-    header = struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset)
-    with open(os.path.join(OUT, name), "wb") as f:
-        f.write(header + info + palette + bytes(data))
+    imagekit.write_bmp(os.path.join(OUT, name), keyboard_pixels(width, height), PALETTE)
 
 
 if __name__ == "__main__":

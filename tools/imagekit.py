@@ -1,0 +1,116 @@
+"""Writers for the icons and bitmaps that the asset scripts draw.
+
+Pictures are given as rows of pixels, top row first: (r, g, b, a) for icons (a is 0 for
+transparent, 255 for opaque), (r, g, b) for bitmaps. Everything is computed, nothing is
+read from elsewhere, so the scripts' output is the same on every run.
+"""
+import struct
+
+# The 16 colours every display of the old Windows versions has.
+VGA16 = [
+    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
+    (0, 0, 128), (128, 0, 128), (0, 128, 128), (192, 192, 192),
+    (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
+    (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
+]
+
+
+def nearest(colour, palette):
+    r, g, b = colour[:3]
+    return min(range(len(palette)),
+               key=lambda i: (palette[i][0] - r) ** 2 + (palette[i][1] - g) ** 2 + (palette[i][2] - b) ** 2)
+
+
+def _mask(rows):
+    size_x = len(rows[0])
+    stride = ((size_x + 31) // 32) * 4
+    mask = bytearray()
+    for row in reversed(rows):
+        bits = bytearray(stride)
+        for x, pixel in enumerate(row):
+            if pixel[3] == 0:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bits
+    return bytes(mask)
+
+
+def ico_image_32bit(rows):
+    """One 32-bit image of an icon: header, bottom-up BGRA pixels, AND mask."""
+    w, h = len(rows[0]), len(rows)
+    header = struct.pack("<IiiHHIIiiII", 40, w, h * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+    pixels = b"".join(bytes((b, g, r, a)) for row in reversed(rows) for (r, g, b, a) in row)
+    return header + pixels + _mask(rows)
+
+
+def ico_image_4bit(rows, palette=VGA16):
+    """One 16-colour image of an icon; transparent pixels are black under the mask."""
+    w, h = len(rows[0]), len(rows)
+    stride = ((w * 4 + 31) // 32) * 4
+    data = bytearray()
+    for row in reversed(rows):
+        line = bytearray(stride)
+        for x, pixel in enumerate(row):
+            index = 0 if pixel[3] == 0 else nearest(pixel, palette)
+            line[x // 2] |= index << (4 if x % 2 == 0 else 0)
+        data += line
+    header = struct.pack("<IiiHHIIiiII", 40, w, h * 2, 1, 4, 0, 0, 0, 0, 16, 0)
+    colours = b"".join(bytes((b, g, r, 0)) for (r, g, b) in palette)
+    return header + colours + bytes(data) + _mask(rows)
+
+
+def ico_bytes(images):
+    """An .ico file from (rows, bits) pairs, bits 4 or 32."""
+    encoded = []
+    for rows, bits in images:
+        data = ico_image_4bit(rows) if bits == 4 else ico_image_32bit(rows)
+        encoded.append((len(rows[0]), len(rows), bits, data))
+    out = struct.pack("<HHH", 0, 1, len(encoded))
+    offset = 6 + 16 * len(encoded)
+    for w, h, bits, data in encoded:
+        colours = 16 if bits == 4 else 0
+        out += struct.pack("<BBBBHHII", w % 256, h % 256, colours, 0, 1, bits, len(data), offset)
+        offset += len(data)
+    return out + b"".join(data for (_, _, _, data) in encoded)
+
+
+def write_icon(path, draw, sizes=(32, 16)):
+    """Writes an icon drawn by draw(size) -> rows: a 16-colour 32 x 32 image for the old
+    displays, then a 32-bit image of every size in sizes."""
+    images = [(draw(32), 4)] + [(draw(s), 32) for s in sizes]
+    with open(path, "wb") as f:
+        f.write(ico_bytes(images))
+
+
+def bmp_bytes(rows, palette=None):
+    """A .bmp file: 24-bit from (r, g, b) rows, or 4-bit when a 16-colour palette is
+    given and the rows hold palette indexes."""
+    w, h = len(rows[0]), len(rows)
+    if palette is None:
+        stride = ((w * 3 + 3) // 4) * 4
+        data = bytearray()
+        for row in reversed(rows):
+            line = bytearray(b"".join(bytes((b, g, r)) for (r, g, b) in row))
+            line += bytes(stride - len(line))
+            data += line
+        colours = b""
+        bits = 24
+    else:
+        stride = ((w * 4 + 31) // 32) * 4
+        data = bytearray()
+        for row in reversed(rows):
+            line = bytearray(stride)
+            for x, v in enumerate(row):
+                line[x // 2] |= v << (4 if x % 2 == 0 else 0)
+            data += line
+        colours = b"".join(bytes((b, g, r, 0)) for (r, g, b) in palette)
+        bits = 4
+    offset = 14 + 40 + len(colours)
+    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, bits, 0, len(data), 2835, 2835,
+                       len(colours) // 4, 0)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset)
+    return header + info + colours + bytes(data)
+
+
+def write_bmp(path, rows, palette=None):
+    with open(path, "wb") as f:
+        f.write(bmp_bytes(rows, palette))
