@@ -51,8 +51,15 @@ if [ ! -f "$WINEPREFIX/.prepared" ]; then
     # windows do not.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
     touch "$WINEPREFIX/.prepared"
-else
-    wine wineboot >/dev/null 2>&1 </dev/null || true
+    # In the session that made the prefix Wine's service manager stays busy with the
+    # set-up and cannot start the COM service (a COM call then waits about 15 s); a
+    # fresh server starts it like every later session does.
+    wineserver -k >/dev/null 2>&1 </dev/null || true
+    wineserver -w >/dev/null 2>&1 </dev/null || true
+    wineserver -p >/dev/null 2>&1 </dev/null
 fi
+wine wineboot >/dev/null 2>&1 </dev/null || true
+# Windows always runs its COM service; here it is started before any test runs.
+wine net start rpcss >/dev/null 2>&1 </dev/null || true
 
 "$@"
