@@ -5,10 +5,7 @@
 
 namespace engine {
 
-void DestroyLockStatusPopup() {}
-
 void RunSettingsSheet(WPARAM) {}
 void SwitchKeyPageMode(HWND, LPARAM) {}
-void LockIconMouse(WPARAM, LPARAM) {}
 
 }  // namespace engine

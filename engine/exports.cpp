@@ -9,7 +9,9 @@
 #include "protocol.h"
 #include "foreground.h"
 #include "key_map.h"
+#include "lock_keys.h"
 #include "language.h"
+#include "lock_icons.h"
 #include "owned_windows.h"
 #include "settings_store.h"
 #include "settings_values.h"
@@ -50,17 +52,6 @@ void ReadStartupSettings() {
     raw = 0;
     found = common::ReadSettingsDword("", "Scroll Lines", &raw) != 0;
     g_engine.scrollLines = ScrollLinesFrom(found, raw);
-}
-
-void RemoveLockIcons() {
-    // Removing an icon that is not there is harmless.
-    for (UINT id : {7901u, 7900u, 7902u}) {
-        NOTIFYICONDATAA icon{};
-        icon.cbSize = sizeof icon;
-        icon.hWnd = g_engine.host;
-        icon.uID = id;
-        Shell_NotifyIconA(NIM_DELETE, &icon);
-    }
 }
 
 // A host-to-engine block replaces the engine's copy. The pointer is only valid for
@@ -176,6 +167,8 @@ extern "C" __declspec(dllexport) int WINAPI InitMultiMediaKeyboard(HWND host) {
     g_engine.hook.Bind(host);
 
     ReadStartupSettings();
+    // The lock-key icons chosen on the Wireless page come back with the engine.
+    if (core::AnyLockIconShown(g_engine.options)) RefreshLockIcons();
     SetForegroundWindow(host);
     CreateBannerResources();
 
