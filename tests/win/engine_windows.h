@@ -5,7 +5,9 @@
 
 #include <mmsystem.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // Runs this thread's messages for a while, as the host's message loop would.
 void PumpFor(DWORD milliseconds);
@@ -25,3 +27,12 @@ struct MixerProbe {
     bool Read(DWORD type, DWORD& value) const;
     bool Write(DWORD type, DWORD value) const;
 };
+
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<uint32_t> bits;  // 0x00RRGGBB, top row first
+};
+// What the screen shows in the window's rectangle.
+Pixels Capture(HWND window);
+// A 32-bit BMP file in the test's output folder (test-output\\name), for a person to look at.
+void SaveBitmap(const Pixels& pixels, const char* name);
