@@ -7,8 +7,6 @@ namespace engine {
 
 void DestroyLockStatusPopup() {}
 
-void RunSettingsSheet(WPARAM) {}
-void SwitchKeyPageMode(HWND, LPARAM) {}
 void LockIconMouse(WPARAM, LPARAM) {}
 
 }  // namespace engine
