@@ -1,6 +1,7 @@
 #include "option_pages.h"
 
 #include "protocol.h"
+#include "sheet_rules.h"
 
 namespace core {
 
@@ -48,20 +49,8 @@ int SleepActionFromChecks(bool screenSaver, bool logOff, bool shutDown) {
     return -1;
 }
 
-int CandidateIndexOf(const KeyRecord& record, int32_t value) {
-    size_t count = CandidateCount(record);
-    for (size_t i = 0; i < count; ++i)
-        if (record.candidates[i] == value) return static_cast<int>(i);
-    return -1;
-}
-
-int32_t CandidateAt(const KeyRecord& record, int64_t index) {
-    if (index < 0 || static_cast<uint64_t>(index) >= CandidateCount(record)) return -1;
-    return record.candidates[index];
-}
-
 int32_t PlayerShownOnPage(const KeyRecord& pageRecord, int32_t playerInUse) {
-    return CandidateIndexOf(pageRecord, playerInUse) >= 0 ? playerInUse : pageRecord.active;
+    return CandidateIndex(pageRecord, playerInUse) >= 0 ? playerInUse : pageRecord.active;
 }
 
 int MediaEntryNameId(const FunctionTable& functions, int64_t functionCode) {

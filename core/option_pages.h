@@ -44,10 +44,6 @@ SleepPageView SleepPageViewFor(int sleepAction);
 // The action of the first checked button (position 0, 1 or 2), or -1 when none is checked.
 int SleepActionFromChecks(bool screenSaver, bool logOff, bool shutDown);
 
-// Play/Pause and Media pages: the list entry of a value among the record's candidates,
-// or -1; and the candidate at a list entry, or -1 when the entry is not a candidate.
-int CandidateIndexOf(const KeyRecord& record, int32_t value);
-int32_t CandidateAt(const KeyRecord& record, int64_t index);
 // The Play/Pause page's list shows the player in use (the media selection record's)
 // when it is installed, else what the page's own record settled on.
 int32_t PlayerShownOnPage(const KeyRecord& pageRecord, int32_t playerInUse);

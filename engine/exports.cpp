@@ -15,6 +15,8 @@
 #include "owned_windows.h"
 #include "settings_store.h"
 #include "settings_values.h"
+#include "sheet.h"
+#include "sheet_rules.h"
 
 namespace engine {
 
@@ -34,8 +36,6 @@ namespace {
 using namespace core;
 
 constexpr UINT kPsmSetCurSel = kWmUser + 101;     // 1125
-constexpr UINT kPsmPressButton = kWmUser + 113;   // 1137
-constexpr WPARAM kPsbtnCancel = 5;
 constexpr UINT kLockIconFirst = 7900;
 constexpr UINT kLockIconLast = 7902;
 
@@ -134,7 +134,7 @@ void OnOpenSettings(WPARAM page, LPARAM flag) {
     DestroyLockStatusPopup();
     if (IsWindow(g_engine.settingsSheet)) {
         SetForegroundWindow(g_engine.settingsSheet);
-        SendMessageA(g_engine.settingsSheet, kPsmSetCurSel, page, 0);
+        SendMessageA(g_engine.settingsSheet, kPsmSetCurSel, core::StartPage(page), 0);
         return;
     }
     RunSettingsSheet(page);
@@ -207,7 +207,7 @@ extern "C" __declspec(dllexport) LRESULT WINAPI MultiMediaKeyboardProc(UINT mess
 extern "C" __declspec(dllexport) int WINAPI PauseMultiMediaKeyboard(void) {
     if (!g_engine.running) return 1;
     if (IsWindow(g_engine.settingsSheet)) {
-        SendMessageA(g_engine.settingsSheet, kPsmPressButton, kPsbtnCancel, 0);
+        settings::CancelSheet();
         PostMessageA(g_engine.host, core::kMsgEngineBusy, 0, 0);
         return 0;
     }

@@ -8,6 +8,7 @@
 #include "key_assignments.h"
 #include "option_page_support.h"
 #include "option_pages.h"
+#include "sheet_rules.h"
 #include "pages.h"
 #include "resource.h"
 
@@ -25,7 +26,7 @@ void OnInitDialog(HWND page, LPARAM lParam) {
         std::string name = nameId > 0 ? EngineText(static_cast<UINT>(nameId)) : std::string();
         SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     }
-    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(core::CandidateIndexOf(*record, record->active)), 0);
+    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(core::CandidateIndex(*record, record->active)), 0);
 }
 
 void OnSelectionChange(HWND page) {

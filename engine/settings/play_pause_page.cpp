@@ -10,6 +10,7 @@
 #include "media_players.h"
 #include "option_page_support.h"
 #include "option_pages.h"
+#include "sheet_rules.h"
 #include "pages.h"
 #include "resource.h"
 #include "settings_store.h"
@@ -35,7 +36,7 @@ void OnInitDialog(HWND page, LPARAM lParam) {
             name = EngineText(static_cast<UINT>(g_engine.players.rows[row].nameId));
         SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     }
-    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(core::CandidateIndexOf(*record, record->active)), 0);
+    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(core::CandidateIndex(*record, record->active)), 0);
 }
 
 void OnSelectionChange(HWND page) {

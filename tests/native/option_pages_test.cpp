@@ -65,25 +65,14 @@ TEST(SleepPage, ButtonsFollowTheActionAndOutOfRangeChecksNone) {
     EXPECT_EQ(SleepActionFromChecks(false, false, true), 2);
 }
 
-TEST(CandidatePages, EntriesMapToCandidatesWithinTheCount) {
+TEST(PlayPausePage, ShowsThePlayerInUseWhenItIsInstalled) {
     KeyRecord record{};
     record.candidateCount = 3;
     record.candidates[0] = 21;
     record.candidates[1] = 12;
     record.candidates[2] = 13;
-    record.candidates[3] = 7;  // beyond the count
+    record.candidates[3] = 40;  // beyond the count
     record.active = 12;
-    EXPECT_EQ(CandidateIndexOf(record, 13), 2);
-    EXPECT_EQ(CandidateIndexOf(record, 7), -1);
-    EXPECT_EQ(CandidateAt(record, 0), 21);
-    EXPECT_EQ(CandidateAt(record, 3), -1);
-    EXPECT_EQ(CandidateAt(record, -1), -1);  // CB_ERR: no selection
-    // A damaged count is bounded by the list's size.
-    record.candidateCount = 0xFFFFFFFF;
-    EXPECT_EQ(CandidateAt(record, static_cast<int64_t>(kMaxCandidates)), -1);
-    EXPECT_EQ(CandidateAt(record, static_cast<int64_t>(kMaxCandidates) - 1), record.candidates[kMaxCandidates - 1]);
-    // The Play/Pause page shows the player in use when it is in its list.
-    record.candidateCount = 3;
     EXPECT_EQ(PlayerShownOnPage(record, 13), 13);
     EXPECT_EQ(PlayerShownOnPage(record, 40), 12);
 }
