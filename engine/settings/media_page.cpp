@@ -10,6 +10,7 @@
 #include "option_pages.h"
 #include "sheet_rules.h"
 #include "pages.h"
+#include "sheet.h"
 #include "resource.h"
 
 namespace engine::settings {
@@ -23,7 +24,7 @@ void OnInitDialog(HWND page, LPARAM lParam) {
     HWND list = GetDlgItem(page, IDC_PAGE_LIST);
     for (size_t i = 0; i < core::CandidateCount(*record); ++i) {
         int nameId = core::MediaEntryNameId(g_engine.functions, record->candidates[i]);
-        std::string name = nameId > 0 ? EngineText(static_cast<UINT>(nameId)) : std::string();
+        std::string name = nameId > 0 ? SheetString(static_cast<UINT>(nameId)) : std::string();
         SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     }
     SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(core::CandidateIndex(*record, record->active)), 0);
@@ -36,7 +37,7 @@ void OnSelectionChange(HWND page) {
     int32_t function = core::CandidateAt(*record, entry);
     if (function < 0) return;
     record->pending = function;
-    if (record->pending != record->active) MarkPageChanged(page);
+    if (record->pending != record->active) MarkChanged(page);
 }
 
 void OnApply(HWND page) {
@@ -64,6 +65,7 @@ INT_PTR CALLBACK MediaPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
         switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
         case PSN_APPLY: OnApply(page); return PageResult(page, PSNRET_NOERROR);
         case PSN_QUERYCANCEL: Discard(page); return PageResult(page, FALSE);
+        case PSN_RESET: Discard(page); return 0;
         default: return 0;
         }
     case WM_DESTROY: Discard(page); return 0;

@@ -26,10 +26,6 @@ std::string EngineText(UINT id, size_t size) {
     return buffer;
 }
 
-void MarkPageChanged(HWND page) {
-    if (HWND sheet = GetParent(page)) PostMessageA(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);
-}
-
 INT_PTR PageResult(HWND page, LONG_PTR result) {
     SetWindowLongPtrA(page, DWLP_MSGRESULT, result);
     return TRUE;

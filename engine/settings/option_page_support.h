@@ -12,10 +12,8 @@ namespace engine::settings {
 // volume-window bit by the store itself).
 int WriteRootDword(const char* valueName, uint32_t value);
 // A string of the engine in its current language, else in English; at most size - 1
-// characters.
+// characters. (The pages take theirs in the sheet's language, SheetString.)
 std::string EngineText(UINT id, size_t size = 256);
-// Tells the sheet that this page has changes, which enables Apply.
-void MarkPageChanged(HWND page);
 // The answer to a notification: a dialog procedure returns TRUE after this.
 INT_PTR PageResult(HWND page, LONG_PTR result);
 // The record a page was handed (PROPSHEETPAGEA's lParam at WM_INITDIALOG), kept with

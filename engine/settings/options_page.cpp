@@ -8,6 +8,7 @@
 #include "option_page_support.h"
 #include "option_pages.h"
 #include "pages.h"
+#include "sheet.h"
 #include "protocol.h"
 #include "resource.h"
 #include "settings_values.h"
@@ -44,7 +45,7 @@ void OnApply(HWND page) {
 INT_PTR CALLBACK OptionsPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: OnInitDialog(page); return TRUE;
-    case WM_COMMAND: MarkPageChanged(page); return 0;
+    case WM_COMMAND: MarkChanged(page); return 0;
     case WM_NOTIFY:
         if (reinterpret_cast<const NMHDR*>(lParam)->code == PSN_APPLY) {
             OnApply(page);

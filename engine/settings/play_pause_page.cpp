@@ -12,6 +12,7 @@
 #include "option_pages.h"
 #include "sheet_rules.h"
 #include "pages.h"
+#include "sheet.h"
 #include "resource.h"
 #include "settings_store.h"
 
@@ -33,7 +34,7 @@ void OnInitDialog(HWND page, LPARAM lParam) {
         int32_t row = record->candidates[i];
         std::string name;
         if (row >= 0 && static_cast<size_t>(row) < core::kPlayerRows)
-            name = EngineText(static_cast<UINT>(g_engine.players.rows[row].nameId));
+            name = SheetString(static_cast<UINT>(g_engine.players.rows[row].nameId));
         SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     }
     SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(core::CandidateIndex(*record, record->active)), 0);
@@ -46,7 +47,7 @@ void OnSelectionChange(HWND page) {
     int32_t player = core::CandidateAt(*record, entry);
     if (player < 0) return;
     record->pending = player;
-    if (record->pending != record->active) MarkPageChanged(page);
+    if (record->pending != record->active) MarkChanged(page);
 }
 
 void OnApply(HWND page) {
@@ -85,6 +86,7 @@ INT_PTR CALLBACK PlayPausePageProc(HWND page, UINT message, WPARAM wParam, LPARA
         switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
         case PSN_APPLY: OnApply(page); return PageResult(page, PSNRET_NOERROR);
         case PSN_QUERYCANCEL: Discard(page); return PageResult(page, FALSE);
+        case PSN_RESET: Discard(page); return 0;
         default: return 0;
         }
     case WM_DESTROY: Discard(page); return 0;

@@ -9,6 +9,7 @@
 #include "option_page_support.h"
 #include "option_pages.h"
 #include "pages.h"
+#include "sheet.h"
 #include "resource.h"
 
 namespace engine::settings {
@@ -37,12 +38,12 @@ void OnCommand(HWND page, WPARAM wParam) {
     switch (LOWORD(wParam)) {
     case IDC_SLEEP_SCREEN_SAVER:
         EnableWindow(GetDlgItem(page, IDC_SLEEP_PROPERTIES), TRUE);
-        MarkPageChanged(page);
+        MarkChanged(page);
         break;
     case IDC_SLEEP_LOG_OFF:
     case IDC_SLEEP_SHUT_DOWN:
         EnableWindow(GetDlgItem(page, IDC_SLEEP_PROPERTIES), FALSE);
-        MarkPageChanged(page);
+        MarkChanged(page);
         break;
     case IDC_SLEEP_PROPERTIES:
         if (HIWORD(wParam) == BN_CLICKED) OpenDisplaySettings();

@@ -9,6 +9,7 @@
 #include "option_page_support.h"
 #include "option_pages.h"
 #include "pages.h"
+#include "sheet.h"
 #include "resource.h"
 #include "settings_values.h"
 
@@ -30,7 +31,7 @@ void ShowBatteryLine(HWND page, WirelessPage& state) {
     if (line.stringId == state.shownString && line.percent == state.shownPercent) return;
     state.shownString = line.stringId;
     state.shownPercent = line.percent;
-    std::string text = core::BatteryText(EngineText(static_cast<UINT>(line.stringId)), line.percent);
+    std::string text = core::BatteryText(SheetString(static_cast<UINT>(line.stringId)), line.percent);
     SetDlgItemTextA(page, IDC_BATTERY_TEXT, text.c_str());
     HBITMAP picture = static_cast<HBITMAP>(
         LoadImageA(g_module, MAKEINTRESOURCEA(line.bitmapId), IMAGE_BITMAP, 32, 32, LR_LOADMAP3DCOLORS));
@@ -61,7 +62,7 @@ void OnApply(HWND page) {
     checks.scrollIcon = Checked(page, IDC_SHOW_SCROLL_ICON);
     g_engine.options = core::OptionsAfterWirelessPage(g_engine.options, checks);
     WriteRootDword("Options", core::OptionsForStorage(g_engine.options));
-    SetForegroundWindow(g_engine.host);
+    // The sheet keeps the focus: the hidden host window is not brought forward.
     RefreshLockIcons();
 }
 
@@ -85,7 +86,7 @@ INT_PTR CALLBACK WirelessPageProc(HWND page, UINT message, WPARAM, LPARAM lParam
         // The battery may have changed since the page was last in front.
         if (auto* state = PageData<WirelessPage>(page)) ShowBatteryLine(page, *state);
         return 0;
-    case WM_COMMAND: MarkPageChanged(page); return 0;
+    case WM_COMMAND: MarkChanged(page); return 0;
     case WM_NOTIFY:
         if (reinterpret_cast<const NMHDR*>(lParam)->code == PSN_APPLY) {
             OnApply(page);

@@ -192,6 +192,10 @@ TEST_F(LockIcons, TogglingCapsLockChangesItsPicture) {
     g_tray.clear();
     PumpFor(700);
     EXPECT_TRUE(g_tray.empty());
+    // Tear-down ends the watch with its window before the engine reports itself free.
+    EXPECT_NE(FindWindowExA(HWND_MESSAGE, nullptr, "Static", nullptr), nullptr);
+    EXPECT_EQ(host_.Pause(), 1);
+    EXPECT_EQ(FindWindowExA(HWND_MESSAGE, nullptr, "Static", nullptr), nullptr);
 }
 
 TEST_F(LockIcons, AClickOpensTheStatusWindowWithoutTheFocusAndASecondClosesIt) {

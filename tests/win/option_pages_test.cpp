@@ -15,6 +15,7 @@
 
 #include "engine_fixture.h"
 #include "engine_windows.h"
+#include "import_patch.h"
 #include "protocol.h"
 #include "records.h"
 #include "test_host.h"
@@ -259,6 +260,29 @@ TEST_F(OptionPages, WirelessPageShowsOnlyTheCheckedIconAndTheBatteryLine) {
     DWORD stored = 0;
     ASSERT_TRUE(Stored("", "Options", &stored));
     EXPECT_EQ(stored, core::kOptionCapsIcon);
+}
+
+BOOL WINAPI ChooseHotKeyConfiguration(HMENU, UINT flags, int, int, int, HWND, const RECT*) {
+    return (flags & TPM_RETURNCMD) ? 40011 : TRUE;
+}
+
+TEST_F(OptionPages, TheLockIconMenuOpensTheSheetOnItsFirstPage) {
+    Start();
+    ImportPatch menu(GetModuleHandleA("Vantora.dll"), "user32.dll", "TrackPopupMenu",
+                     reinterpret_cast<void*>(ChooseHotKeyConfiguration));
+    ASSERT_TRUE(menu.Active());
+    bool ran = false;
+    g_step = [&] {
+        ran = true;
+        HWND sheet = FindSheet();
+        ASSERT_NE(sheet, nullptr);
+        HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+        EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 0);
+        Press(sheet, PSBTN_CANCEL);
+    };
+    SetTimer(nullptr, 0, 100, StepProc);
+    host_.Proc(core::kMsgLockIconMouse, kCapsId, WM_RBUTTONUP);
+    EXPECT_TRUE(ran) << "no sheet from \"HotKey Configuration\"";
 }
 
 // Run as Windows NT 4.0: the Sleep page chooses what the key does.
