@@ -177,7 +177,16 @@ TEST_F(OptionPages, PlayPauseChoiceSurvivesARestartAndReachesTheMediaKeys) {
     SetMachineValue("Software\\Classes\\RealPlayer.RM.6\\shell\\open\\command", nullptr, REG_SZ, probe.c_str(),
                     static_cast<DWORD>(probe.size() + 1));
     Start();
+    // A choice that is cancelled changes nothing.
     WithPage(kPlayPausePage, [&](HWND sheet, HWND page) {
+        Select(page, 1);
+        Press(sheet, PSBTN_CANCEL);
+    });
+    DWORD value = 0;
+    EXPECT_FALSE(Stored("", "Play Key", &value));
+    EXPECT_EQ(SentPlayer(), -1);
+    WithPage(kPlayPausePage, [&](HWND sheet, HWND page) {
+        EXPECT_EQ(Selected(page), 0) << "the cancelled choice is gone";
         // Rows 5 and 6 are two RealPlayer versions.
         EXPECT_EQ(Entries(page), (std::vector<std::string>{"RealPlayer", "RealPlayer"}));
         EXPECT_EQ(Selected(page), 0);
@@ -186,7 +195,6 @@ TEST_F(OptionPages, PlayPauseChoiceSurvivesARestartAndReachesTheMediaKeys) {
         Press(sheet, PSBTN_OK);
     });
     EXPECT_EQ(SentPlayer(), 6) << "the media keys use the new player at once";
-    DWORD value = 0;
     ASSERT_TRUE(Stored("", "Play Key", &value));
     EXPECT_EQ(value, 6u);
     ASSERT_TRUE(Stored("Media", "MediaSelect", &value));
