@@ -42,7 +42,7 @@ WORD LanguageId() { return core::LanguageAt(g_engine.language).languageId; }
 
 std::string LoadText(UINT id, size_t size) { return settings::EngineText(id, size); }
 
-// The first version of the notification data (cbSize 104 on x64 too).
+// The first version of the notification data (cbSize 104).
 NOTIFYICONDATAA IconData(HWND window, UINT id) {
     NOTIFYICONDATAA data{};
     data.cbSize = NOTIFYICONDATAA_V1_SIZE;
