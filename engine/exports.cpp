@@ -9,10 +9,14 @@
 #include "protocol.h"
 #include "foreground.h"
 #include "key_map.h"
+#include "lock_keys.h"
 #include "language.h"
+#include "lock_icons.h"
 #include "owned_windows.h"
 #include "settings_store.h"
 #include "settings_values.h"
+#include "sheet.h"
+#include "sheet_rules.h"
 
 namespace engine {
 
@@ -32,8 +36,6 @@ namespace {
 using namespace core;
 
 constexpr UINT kPsmSetCurSel = kWmUser + 101;     // 1125
-constexpr UINT kPsmPressButton = kWmUser + 113;   // 1137
-constexpr WPARAM kPsbtnCancel = 5;
 constexpr UINT kLockIconFirst = 7900;
 constexpr UINT kLockIconLast = 7902;
 
@@ -50,17 +52,6 @@ void ReadStartupSettings() {
     raw = 0;
     found = common::ReadSettingsDword("", "Scroll Lines", &raw) != 0;
     g_engine.scrollLines = ScrollLinesFrom(found, raw);
-}
-
-void RemoveLockIcons() {
-    // Removing an icon that is not there is harmless.
-    for (UINT id : {7901u, 7900u, 7902u}) {
-        NOTIFYICONDATAA icon{};
-        icon.cbSize = sizeof icon;
-        icon.hWnd = g_engine.host;
-        icon.uID = id;
-        Shell_NotifyIconA(NIM_DELETE, &icon);
-    }
 }
 
 // A host-to-engine block replaces the engine's copy. The pointer is only valid for
@@ -143,7 +134,7 @@ void OnOpenSettings(WPARAM page, LPARAM flag) {
     DestroyLockStatusPopup();
     if (IsWindow(g_engine.settingsSheet)) {
         SetForegroundWindow(g_engine.settingsSheet);
-        SendMessageA(g_engine.settingsSheet, kPsmSetCurSel, page, 0);
+        SendMessageA(g_engine.settingsSheet, kPsmSetCurSel, core::StartPage(page), 0);
         return;
     }
     RunSettingsSheet(page);
@@ -176,6 +167,8 @@ extern "C" __declspec(dllexport) int WINAPI InitMultiMediaKeyboard(HWND host) {
     g_engine.hook.Bind(host);
 
     ReadStartupSettings();
+    // The lock-key icons chosen on the Wireless page come back with the engine.
+    if (core::AnyLockIconShown(g_engine.options)) RefreshLockIcons();
     SetForegroundWindow(host);
     CreateBannerResources();
 
@@ -214,7 +207,7 @@ extern "C" __declspec(dllexport) LRESULT WINAPI MultiMediaKeyboardProc(UINT mess
 extern "C" __declspec(dllexport) int WINAPI PauseMultiMediaKeyboard(void) {
     if (!g_engine.running) return 1;
     if (IsWindow(g_engine.settingsSheet)) {
-        SendMessageA(g_engine.settingsSheet, kPsmPressButton, kPsbtnCancel, 0);
+        settings::CancelSheet();
         PostMessageA(g_engine.host, core::kMsgEngineBusy, 0, 0);
         return 0;
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A short scripted tour of the running suite on a virtual display: starts Belmor.exe
-# in a Wine virtual desktop, opens its tray menu and its settings window, exits from
-# the menu, and saves a screenshot of each step. Run inside wine-session.sh from the
+# in a Wine virtual desktop, opens its tray menu and its settings window, then the
+# engine's settings sheet, exits from the menu, and saves a screenshot of each step. Run inside wine-session.sh from the
 # folder that holds the binaries.
 #   tools/tour.sh SCREENSHOT_DIR
 set -euo pipefail
@@ -33,11 +33,29 @@ click "${open_item[@]}"
 shot 3-settings "\"Open keyboard setting\" shows the settings window"
 click "${close_box[@]}"
 shot 4-hidden "closing the window only hides it; the program runs on"
+# The engine's settings sheet, as a double click on a lock-key icon asks for it.
+probe=./e2e/e2e_probe.exe
+wine "$probe" settings 0 </dev/null
+if wine "$probe" visible '#32770' HotKey 5000 </dev/null >/dev/null; then
+    sleep 1
+    shot 5-sheet "the engine's settings sheet \"HotKey\" on its Search page"
+    wine "$probe" cancel-sheet </dev/null
+    wine "$probe" gone '#32770' HotKey 5000 </dev/null || echo "the settings sheet did not close" >&2
+else
+    echo "the settings sheet did not open" >&2
+fi
 click "${icon[@]}"
-click "${exit_item[@]}"
+# The menu's place depends on what the task bar holds: its last item is found from the
+# menu's own rectangle (left part, clear of the icon's tip).
+if rect=$(wine ./e2e/e2e_probe.exe visible '#32768' '*' 3000 </dev/null | tr -d '\r'); then
+    read -r left top width height <<<"$rect"
+    click $((left + 40)) $((top + height - 12))
+else
+    click "${exit_item[@]}"
+fi
 for _ in $(seq 50); do kill -0 "$belmor" 2>/dev/null || break; sleep 0.2; done
 if kill -0 "$belmor" 2>/dev/null; then
     echo "Belmor.exe did not end" >&2
     exit 1
 fi
-shot 5-ended "\"Exit keyboard program\" ended it and took its icon away"
+shot 6-ended "\"Exit keyboard program\" ended it and took its icon away"

@@ -9,10 +9,13 @@
 //   e2e_probe close CLASS                posts WM_CLOSE to the window of the class
 //   e2e_probe exit-host                  chooses "Exit keyboard program" of the host
 //   e2e_probe tray MS                    waits until the host's tray icon exists
+//   e2e_probe settings PAGE              asks the host to show the engine's settings sheet on PAGE
+//   e2e_probe cancel-sheet               presses Cancel of the engine's settings sheet "HotKey"
 // A TITLE of "*" stands for any title.
 // Exit code 0 when done or found, 1 when not, 2 for a wrong command line.
 #include <windows.h>
 #include <shellapi.h>
+#include <prsht.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -107,5 +110,11 @@ int main(int argc, char** argv) {
         return Post(kHostClass, core::kMsgPowerEvent, PBT_APMRESUMEAUTOMATIC, 0);
     if (std::strcmp(command, "close") == 0 && argc == 3) return Post(argv[2], WM_CLOSE, 0, 0);
     if (std::strcmp(command, "exit-host") == 0 && argc == 2) return Post(kHostClass, WM_COMMAND, ID_TRAY_EXIT, 0);
+    if (std::strcmp(command, "settings") == 0 && argc == 3)
+        return Post(kHostClass, core::kMsgOpenSettings, std::strtoul(argv[2], nullptr, 10), 0);
+    if (std::strcmp(command, "cancel-sheet") == 0 && argc == 2) {
+        HWND sheet = FindWindowA(nullptr, "HotKey");
+        return sheet && PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0) ? 0 : 1;
+    }
     return 2;
 }

@@ -1,0 +1,74 @@
+#include "sheet_rules.h"
+
+#include "language_table.h"
+#include "os_family.h"
+
+namespace core {
+
+const SheetPage kSheetPageTable[kSheetPages] = {
+    {6, kKeyPageTemplate, 125, 0},   // Search
+    {9, kKeyPageTemplate, 126, 3},   // Web/Home
+    {10, kKeyPageTemplate, 123, 4},  // Mail
+    {11, 103, 0, 15},                // Play/Pause
+    {12, 112, 121, 5},               // Media
+    {7, kKeyPageTemplate, 124, 1},   // My Computer
+    {8, kKeyPageTemplate, 122, 2},   // Calculator
+    {13, kSleepTemplatePower, 128, -1},  // Sleep
+    {14, 109, 0, -1},                // Options
+    {15, 111, 0, -1},                // Wireless
+};
+
+int SleepTemplate(int osFamily) {
+    return osFamily == kOsWin95 || osFamily == kOsNt4 ? kSleepTemplateChoice : kSleepTemplatePower;
+}
+
+int PageTemplate(size_t page, int osFamily) {
+    if (page >= kSheetPages) return 0;
+    if (page == 7) return SleepTemplate(osFamily);
+    return kSheetPageTable[page].templateId;
+}
+
+uint16_t SheetLanguage(uint64_t languageIndex, bool languageHasTemplates) {
+    return languageHasTemplates ? LanguageAt(languageIndex).languageId : kEnglishUs;
+}
+
+size_t StartPage(uint64_t requested) { return requested < kSheetPages ? static_cast<size_t>(requested) : 0; }
+
+int CandidateIndex(const KeyRecord& record, int32_t function) {
+    size_t count = CandidateCount(record);
+    for (size_t i = 0; i < count; ++i)
+        if (record.candidates[i] == function) return static_cast<int>(i);
+    return -1;
+}
+
+int32_t CandidateAt(const KeyRecord& record, int64_t entry) {
+    if (entry < 0 || static_cast<uint64_t>(entry) >= CandidateCount(record)) return -1;
+    int32_t function = record.candidates[entry];
+    return IsFunctionCode(function) ? function : -1;
+}
+
+bool StartsInMenuMode(const KeyRecord& record) { return record.pending == kFnMenu; }
+
+bool MenuAddAllowed(uint32_t count) { return count <= kMenuItemsForAdd; }
+
+MenuItemOk CheckMenuItemOk(std::string_view location, std::string_view name) {
+    if (location.empty()) return MenuItemOk::Ignore;
+    if (name.empty()) return MenuItemOk::AskForName;
+    return MenuItemOk::Store;
+}
+
+ShortcutField CheckShortcutField(std::string_view typed, std::string_view used) {
+    ShortcutField out{{0, 0}, false, false};
+    if (typed.empty()) return out;
+    char c = typed[0];
+    if (used.find(c) != std::string_view::npos) {
+        out.refused = true;
+        out.changed = true;
+        return out;
+    }
+    out.text[0] = c;
+    out.changed = typed.size() != 1;
+    return out;
+}
+
+}  // namespace core

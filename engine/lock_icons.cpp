@@ -1,0 +1,292 @@
+// The lock-key tray icons. They belong to the host's window, whose tray callbacks come
+// back here as message 2055. While any of them is shown, a watcher (a hidden engine
+// window with a slow timer) keeps their pictures in step with the lock keys.
+#include "lock_icons.h"
+
+#include <string>
+
+#include "actions.h"
+#include "engine_state.h"
+#include "language.h"
+#include "language_table.h"
+#include "lock_keys.h"
+#include "owned_windows.h"
+#include "protocol.h"
+#include "resource.h"
+#include "settings/option_page_support.h"
+#include "settings_store.h"
+#include "settings_values.h"
+
+extern "C" LRESULT WINAPI MultiMediaKeyboardProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+namespace engine {
+
+namespace {
+
+constexpr UINT_PTR kWatchTimerId = 1;
+constexpr UINT kWatchMs = 250;  // four looks a second: a toggle shows at once to the eye
+constexpr UINT_PTR kStatusTimerId = 1;
+constexpr UINT kStatusMs = 1500;
+constexpr size_t kTipChars = 64;  // the first NOTIFYICONDATAA's tip, terminator included
+constexpr size_t kStateTextBytes = 20;
+
+struct LockIconState {
+    uint32_t word = 0;           // the lock-state word
+    HWND watcher = nullptr;      // the hidden window whose timer follows the lock keys
+    HWND status = nullptr;       // the status window while it is open
+    bool closeStatusAtNextTick = false;
+};
+LockIconState g_locks;
+
+WORD LanguageId() { return core::LanguageAt(g_engine.language).languageId; }
+
+std::string LoadText(UINT id, size_t size) { return settings::EngineText(id, size); }
+
+// The first version of the notification data (cbSize 104).
+NOTIFYICONDATAA IconData(HWND window, UINT id) {
+    NOTIFYICONDATAA data{};
+    data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    data.hWnd = window;
+    data.uID = id;
+    return data;
+}
+
+HICON LoadTrayIcon(int iconId) {
+    return static_cast<HICON>(LoadImageA(g_module, MAKEINTRESOURCEA(iconId), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                         GetSystemMetrics(SM_CYSMICON), 0));
+}
+
+int AddTrayIcon(HWND window, UINT id, int iconId, UINT tipString) {
+    HICON icon = LoadTrayIcon(iconId);
+    if (!icon) return 0;
+    NOTIFYICONDATAA data = IconData(window, id);
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = id - 5084;
+    data.hIcon = icon;
+    std::string tip = LoadText(tipString, kTipChars);
+    lstrcpynA(data.szTip, tip.c_str(), static_cast<int>(kTipChars));
+    BOOL added = Shell_NotifyIconA(NIM_ADD, &data);
+    DestroyIcon(icon);
+    return added ? 1 : 0;
+}
+
+int ChangeTrayIcon(HWND window, UINT id, int iconId) {
+    HICON icon = LoadTrayIcon(iconId);
+    if (!icon) return 0;
+    NOTIFYICONDATAA data = IconData(window, id);
+    data.uFlags = NIF_ICON;
+    data.hIcon = icon;
+    BOOL changed = Shell_NotifyIconA(NIM_MODIFY, &data);
+    DestroyIcon(icon);
+    return changed ? 1 : 0;
+}
+
+int RemoveTrayIcon(HWND window, UINT id) {
+    NOTIFYICONDATAA data = IconData(window, id);
+    return Shell_NotifyIconA(NIM_DELETE, &data) ? 1 : 0;
+}
+
+bool ToggledOn(uint32_t virtualKey) { return (GetKeyState(static_cast<int>(virtualKey)) & 1) != 0; }
+
+void StoreOptions() { settings::WriteRootDword("Options", core::OptionsForStorage(g_engine.options)); }
+
+// Status window -------------------------------------------------------------------
+
+void ShowRows(HWND window) {
+    for (const core::LockStatusRow& row : core::kLockStatusRows) {
+        bool on = core::LockRecordedOn(g_locks.word, row.virtualKey);
+        ShowWindow(GetDlgItem(window, row.onIconControl), on ? SW_SHOWNA : SW_HIDE);
+        ShowWindow(GetDlgItem(window, row.offIconControl), on ? SW_HIDE : SW_SHOWNA);
+        std::string state = LoadText(on ? core::kStringLockOn : core::kStringLockOff, kStateTextBytes);
+        SetDlgItemTextA(window, row.stateControl, state.c_str());
+    }
+}
+
+void CloseStatus() {
+    HWND status = g_locks.status;
+    g_locks.status = nullptr;
+    if (IsWindow(status)) DestroyWindow(status);
+}
+
+INT_PTR CALLBACK LockStatusProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        ShowRows(window);
+        return FALSE;  // no focus for any control: that would activate the window
+    case WM_LBUTTONDOWN: CloseStatus(); return TRUE;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) CloseStatus();
+        return 0;
+    case WM_ACTIVATEAPP:
+        if (!wParam) CloseStatus();
+        return 0;
+    case WM_MOUSEACTIVATE:
+        // A click shows nothing new and closes it; it must not take the focus either.
+        SetWindowLongPtrA(window, DWLP_MSGRESULT, MA_NOACTIVATE);
+        return TRUE;
+    case WM_TIMER:
+        if (wParam != kStatusTimerId) return 0;
+        if (g_locks.closeStatusAtNextTick) CloseStatus();
+        else g_locks.closeStatusAtNextTick = true;
+        return 0;
+    case WM_DESTROY:
+        KillTimer(window, kStatusTimerId);
+        ForgetWindow(window);
+        if (g_locks.status == window) g_locks.status = nullptr;
+        return 0;
+    default: return 0;
+    }
+}
+
+// The bottom-right corner above the task bar, as the key banner sits.
+POINT StatusPlace(int width, int height) {
+    RECT work{};
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+        work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return {work.right - width, work.bottom - height};
+}
+
+void ShowLockStatus() {
+    // The window only informs: it is shown without taking the focus from the window in
+    // front, which is why the host is not brought forward first.
+    HWND window = reinterpret_cast<HWND>(
+        common::LoadLanguageDialog(IDD_LOCK_STATUS, LanguageId(), false, g_engine.host, LockStatusProc, 0));
+    if (!window) return;
+    OwnWindow(window);
+    g_locks.status = window;
+    g_locks.closeStatusAtNextTick = false;
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    POINT at = StatusPlace(rect.right - rect.left, rect.bottom - rect.top);
+    SetWindowPos(window, HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // Not activated, it hears of no click elsewhere: it goes by itself after 1.5 to 3 s.
+    SetTimer(window, kStatusTimerId, kStatusMs, nullptr);
+}
+
+// Menu ----------------------------------------------------------------------------
+
+HMENU LoadLockMenu() {
+    HRSRC found = FindResourceExA(g_module, reinterpret_cast<LPCSTR>(RT_MENU), MAKEINTRESOURCEA(IDM_LOCK_ICON),
+                                  LanguageId());
+    if (!found)
+        found = FindResourceExA(g_module, reinterpret_cast<LPCSTR>(RT_MENU), MAKEINTRESOURCEA(IDM_LOCK_ICON),
+                                core::LanguageAt(0).languageId);
+    if (!found) return nullptr;
+    HGLOBAL loaded = LoadResource(g_module, found);
+    const void* menuTemplate = loaded ? LockResource(loaded) : nullptr;
+    return menuTemplate ? LoadMenuIndirectA(menuTemplate) : nullptr;
+}
+
+void LockIconMenu(UINT id) {
+    HMENU& kept = g_engine.popupMenus[1];
+    if (kept && IsMenu(kept)) DestroyMenu(kept);
+    kept = LoadLockMenu();
+    if (!kept) return;
+    HMENU popup = GetSubMenu(kept, 0);
+    POINT at{};
+    GetCursorPos(&at);
+    // A menu needs its owner in front to close when the user clicks elsewhere.
+    SetForegroundWindow(g_engine.host);
+    UINT chosen = popup ? static_cast<UINT>(TrackPopupMenu(popup, TPM_RETURNCMD | TPM_BOTTOMALIGN | TPM_RIGHTALIGN,
+                                                           at.x, at.y, 0, g_engine.host, nullptr))
+                        : 0;
+    PostMessageA(g_engine.host, WM_NULL, 0, 0);
+    if (g_engine.popupMenus[1] && IsMenu(g_engine.popupMenus[1])) DestroyMenu(g_engine.popupMenus[1]);
+    g_engine.popupMenus[1] = nullptr;
+
+    if (chosen == IDM_HIDE_ICON) {
+        const core::LockKey* lock = core::LockForTrayId(id);
+        if (!lock) return;
+        RemoveTrayIcon(g_engine.host, id);
+        g_locks.word &= ~lock->addedBit;
+        g_engine.options = core::OptionsAfterHide(g_engine.options, id);
+        StoreOptions();
+        RefreshLockIcons();  // stops following the keys when no icon is left
+    } else if (chosen == IDM_HOTKEY_CONFIGURATION) {
+        // Through the engine's own entry, as the host's request would come.
+        MultiMediaKeyboardProc(core::kMsgOpenSettings, 0, 0);
+    }
+}
+
+// Following the lock keys -----------------------------------------------------------
+
+void CALLBACK WatchTick(HWND, UINT, UINT_PTR, DWORD) {
+    if (!g_engine.running || !core::AnyLockIconShown(g_engine.options)) return;
+    bool changed = false;
+    for (const core::LockKey& lock : core::kLockKeys) {
+        bool on = ToggledOn(lock.virtualKey);
+        if (!core::LockStateChanged(g_locks.word, lock, on)) continue;
+        RefreshLockIcon(g_engine.host, core::LockRefreshValue(lock.virtualKey, on ? 1 : 0));
+        changed = true;
+    }
+    if (changed && IsWindow(g_locks.status)) {
+        ShowRows(g_locks.status);
+        g_locks.closeStatusAtNextTick = false;
+    }
+}
+
+void StartWatching() {
+    if (IsWindow(g_locks.watcher)) return;
+    // A message-only window of a system class: nothing to register, nothing on screen.
+    HWND watcher = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, g_module, nullptr);
+    if (!watcher) return;
+    OwnWindow(watcher);
+    g_locks.watcher = watcher;
+    SetTimer(watcher, kWatchTimerId, kWatchMs, WatchTick);
+}
+
+void StopWatching() {
+    HWND watcher = g_locks.watcher;
+    g_locks.watcher = nullptr;
+    if (IsWindow(watcher)) {
+        KillTimer(watcher, kWatchTimerId);
+        ForgetWindow(watcher);
+        DestroyWindow(watcher);
+    }
+}
+
+}  // namespace
+
+void RefreshLockIcon(HWND host, uint64_t value) {
+    const core::LockKey* lock = core::LockForVirtualKey(value & 0xFFFF);
+    if (!lock) return;
+    bool on = ((value >> 16) & 1) != 0;
+    core::LockIconPlan plan = core::PlanLockIcon(g_locks.word, g_engine.options, *lock, on);
+    g_locks.word = plan.word;
+    switch (plan.step) {
+    case core::TrayStep::Change:
+        if (ChangeTrayIcon(host, lock->trayId, plan.iconId)) break;
+        [[fallthrough]];
+    case core::TrayStep::Add: AddTrayIcon(host, lock->trayId, plan.iconId, lock->tipStringId); break;
+    case core::TrayStep::Remove: RemoveTrayIcon(host, lock->trayId); break;
+    }
+}
+
+void RefreshLockIcons() {
+    for (const core::LockKey& lock : core::kLockKeys) {
+        uint16_t state = static_cast<uint16_t>(GetKeyState(static_cast<int>(lock.virtualKey)));
+        RefreshLockIcon(g_engine.host, core::LockRefreshValue(lock.virtualKey, state));
+    }
+    if (core::AnyLockIconShown(g_engine.options)) StartWatching();
+    else StopWatching();
+}
+
+void RemoveLockIcons() {
+    StopWatching();
+    for (UINT id : {7901u, 7900u, 7902u}) RemoveTrayIcon(g_engine.host, id);
+    g_locks.word = 0;
+}
+
+void DestroyLockStatusPopup() { CloseStatus(); }
+
+void LockIconMouse(WPARAM iconId, LPARAM mouseMessage) {
+    // Any click while the status window is open only closes it.
+    if (IsWindow(g_locks.status)) {
+        CloseStatus();
+        return;
+    }
+    if (mouseMessage == WM_RBUTTONUP) LockIconMenu(static_cast<UINT>(iconId));
+    else if (mouseMessage == WM_LBUTTONDOWN) ShowLockStatus();
+}
+
+}  // namespace engine

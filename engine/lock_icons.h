@@ -1,0 +1,18 @@
+#pragma once
+// The Caps Lock, Num Lock and Scroll Lock icons in the notification area, their menu and
+// the small status window a left click opens.
+#include <windows.h>
+
+#include <cstdint>
+
+namespace engine {
+
+// value: (the lock key's GetKeyState << 16) + its virtual key; other keys do nothing.
+void RefreshLockIcon(HWND host, uint64_t value);
+// Refreshes the three icons from the keyboard now (Caps, Num, Scroll Lock), and keeps
+// them following the lock keys while any is shown.
+void RefreshLockIcons();
+// Tear-down: removes the three icons (7901, 7900, 7902) and forgets their state.
+void RemoveLockIcons();
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// The key assignment pages (template 101): Search, Web/Home, Mail, My Computer and
+// Calculator. Each page has two modes, each with its own dialog procedure: a function,
+// program or web site of the key, or the key's popup menu.
+#include <windows.h>
+
+#include <cstdint>
+
+namespace engine::settings {
+
+INT_PTR CALLBACK KeyPageWebProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK KeyPageMenuProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The key's own program (function 12): a file chosen by the user fills Location, and
+// Name with the file's description; the key's own web site (13): the hint on how a web
+// page is captured. owner holds the Name and Location fields.
+void BrowseForKeyTarget(HWND owner, unsigned slot, int32_t function);
+
+// The menu item dialog (template 118) for the key's item in edit; stores on OK.
+void RunMenuItemDialog(HWND page, unsigned slot);
+
+}  // namespace engine::settings

@@ -1,0 +1,76 @@
+// The Media page (template 112): what the Media key does (the media player, a program
+// or a web site of the key's own).
+#include <windows.h>
+
+#include <prsht.h>
+
+#include "engine_state.h"
+#include "key_assignments.h"
+#include "option_page_support.h"
+#include "option_pages.h"
+#include "sheet_rules.h"
+#include "pages.h"
+#include "sheet.h"
+#include "resource.h"
+
+namespace engine::settings {
+
+namespace {
+
+void OnInitDialog(HWND page, LPARAM lParam) {
+    KeepPageData(page, lParam);
+    core::KeyRecord* record = PageData<core::KeyRecord>(page);
+    if (!record) return;
+    HWND list = GetDlgItem(page, IDC_PAGE_LIST);
+    for (size_t i = 0; i < core::CandidateCount(*record); ++i) {
+        int nameId = core::MediaEntryNameId(g_engine.functions, record->candidates[i]);
+        std::string name = nameId > 0 ? SheetString(static_cast<UINT>(nameId)) : std::string();
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    }
+    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(core::CandidateIndex(*record, record->active)), 0);
+}
+
+void OnSelectionChange(HWND page) {
+    core::KeyRecord* record = PageData<core::KeyRecord>(page);
+    if (!record) return;
+    LRESULT entry = SendDlgItemMessageA(page, IDC_PAGE_LIST, CB_GETCURSEL, 0, 0);
+    int32_t function = core::CandidateAt(*record, entry);
+    if (function < 0) return;
+    record->pending = function;
+    if (record->pending != record->active) MarkChanged(page);
+}
+
+void OnApply(HWND page) {
+    core::KeyRecord* record = PageData<core::KeyRecord>(page);
+    if (!record) return;
+    record->active = record->pending;
+    WriteRootDword("Media Key", static_cast<uint32_t>(record->active));
+    // The key's "Type" is what the next start reads back.
+    common::WriteKeyType(record->slot, record->active);
+}
+
+void Discard(HWND page) {
+    if (core::KeyRecord* record = PageData<core::KeyRecord>(page)) record->pending = record->active;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK MediaPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: OnInitDialog(page, lParam); return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDC_PAGE_LIST && HIWORD(wParam) == CBN_SELCHANGE) OnSelectionChange(page);
+        return 0;
+    case WM_NOTIFY:
+        switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
+        case PSN_APPLY: OnApply(page); return PageResult(page, PSNRET_NOERROR);
+        case PSN_QUERYCANCEL: Discard(page); return PageResult(page, FALSE);
+        case PSN_RESET: Discard(page); return 0;
+        default: return 0;
+        }
+    case WM_DESTROY: Discard(page); return 0;
+    default: return 0;
+    }
+}
+
+}  // namespace engine::settings

@@ -1,0 +1,166 @@
+// The menu item dialog (template 118): one item of a key's popup menu, a program or a
+// web site with a name and a shortcut character. It stores the item itself on OK.
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine_state.h"
+#include "key_assignments.h"
+#include "key_page.h"
+#include "language.h"
+#include "menu_rules.h"
+#include "resource.h"
+#include "settings_store.h"
+#include "settings_values.h"
+#include "sheet.h"
+#include "sheet_rules.h"
+
+namespace engine::settings {
+
+namespace {
+
+constexpr size_t kTextBytes = core::kRegistryTextBytes;
+constexpr unsigned kMenuTypesList = 40;  // offer list of the types a menu item may have
+
+struct MenuItemContext {
+    unsigned slot;
+    uint32_t editedItem;  // 0 for a new item, n for item n - 1
+    char used[core::kShortcutSetBytes];
+};
+
+MenuItemContext* ContextOf(HWND dialog) {
+    return reinterpret_cast<MenuItemContext*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
+}
+
+const core::OfferList& MenuTypes() { return g_engine.offers.lists[kMenuTypesList]; }
+
+int32_t SelectedType(HWND dialog) {
+    LRESULT entry = SendDlgItemMessageA(dialog, IDC_KEY_FUNCTIONS, CB_GETCURSEL, 0, 0);
+    const core::OfferList& types = MenuTypes();
+    size_t count = types.count < core::kMaxCandidates ? types.count : core::kMaxCandidates;
+    if (entry == CB_ERR || entry < 0 || static_cast<size_t>(entry) >= count) return -1;
+    return types.codes[entry];
+}
+
+void UpdateBrowse(HWND dialog) {
+    EnableWindow(GetDlgItem(dialog, IDC_KEY_BROWSE), SelectedType(dialog) == core::kFnProgram);
+}
+
+std::string ItemPath(unsigned slot, uint32_t item) {
+    char path[512];
+    std::string further = "Menu\\" + core::MenuItemName(item) + "\\";
+    if (!common::KeySubkeyPath(slot, further.c_str(), path, sizeof path)) return {};
+    return path;
+}
+
+void OnInit(HWND dialog, MenuItemContext* context) {
+    SetWindowLongPtrA(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(context));
+    SetMenuItemDialog(dialog);
+    common::CollectUsedShortcuts(context->slot, context->editedItem, context->used, sizeof context->used);
+    SendDlgItemMessageA(dialog, IDC_KEY_NAME, EM_LIMITTEXT, kTextBytes - 1, 0);
+    SendDlgItemMessageA(dialog, IDC_KEY_LOCATION, EM_LIMITTEXT, kTextBytes - 1, 0);
+
+    const core::OfferList& types = MenuTypes();
+    size_t count = types.count < core::kMaxCandidates ? types.count : core::kMaxCandidates;
+    for (size_t i = 0; i < count; ++i) {
+        int32_t type = types.codes[i];
+        std::string name = core::IsFunctionCode(type)
+                               ? SheetString(static_cast<UINT>(g_engine.functions.functions[type].nameId))
+                               : std::string();
+        SendDlgItemMessageA(dialog, IDC_KEY_FUNCTIONS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    }
+    int selected = 0;
+    if (context->editedItem > 0) {
+        std::string path = ItemPath(context->slot, static_cast<uint32_t>(context->editedItem - 1));
+        DWORD type = 0, shortcut = 0;
+        char name[kTextBytes] = {}, location[kTextBytes] = {};
+        common::ReadUserSetting(path.c_str(), "Type", &type, sizeof type, common::ValueKind::Dword);
+        common::ReadUserSetting(path.c_str(), "Shortcut", &shortcut, sizeof shortcut, common::ValueKind::Dword);
+        common::ReadUserSetting(path.c_str(), "Name", name, sizeof name, common::ValueKind::Text);
+        common::ReadUserSetting(path.c_str(), "Location", location, sizeof location, common::ValueKind::Text);
+        for (size_t i = 0; i < count; ++i)
+            if (types.codes[i] == static_cast<int32_t>(type)) selected = static_cast<int>(i);
+        SetDlgItemTextA(dialog, IDC_KEY_NAME, name);
+        SetDlgItemTextA(dialog, IDC_KEY_LOCATION, location);
+        if (core::IsShortcutCode(shortcut)) {
+            char text[2] = {static_cast<char>(shortcut), 0};
+            SetDlgItemTextA(dialog, IDC_MENU_ITEM_SHORTCUT, text);
+        }
+    }
+    SendDlgItemMessageA(dialog, IDC_KEY_FUNCTIONS, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+    UpdateBrowse(dialog);
+}
+
+// The field keeps one character, and none that another item of the key already has.
+void OnShortcutEdited(HWND dialog, const MenuItemContext& context) {
+    char typed[5] = {};
+    GetDlgItemTextA(dialog, IDC_MENU_ITEM_SHORTCUT, typed, sizeof typed);
+    core::ShortcutField field = core::CheckShortcutField(typed, context.used);
+    if (field.refused)
+        MessageBoxA(nullptr, SheetString(IDS_SHORTCUT_USED).c_str(), SheetString(IDS_WARNING, 50).c_str(),
+                    MB_ICONWARNING);
+    if (field.changed) SetDlgItemTextA(dialog, IDC_MENU_ITEM_SHORTCUT, field.text);
+}
+
+void OnOk(HWND dialog, const MenuItemContext& context) {
+    char name[kTextBytes] = {}, location[kTextBytes] = {}, shortcut[2] = {};
+    GetDlgItemTextA(dialog, IDC_KEY_NAME, name, sizeof name);
+    GetDlgItemTextA(dialog, IDC_KEY_LOCATION, location, sizeof location);
+    GetDlgItemTextA(dialog, IDC_MENU_ITEM_SHORTCUT, shortcut, sizeof shortcut);
+    switch (core::CheckMenuItemOk(location, name)) {
+    case core::MenuItemOk::Ignore: return;
+    case core::MenuItemOk::AskForName:
+        MessageBoxA(dialog, SheetString(IDS_NAME_MISSING).c_str(), SheetString(IDS_INFORMATION, 50).c_str(),
+                    MB_ICONINFORMATION);
+        return;
+    case core::MenuItemOk::Store: break;
+    }
+    int item = context.editedItem > 0 ? static_cast<int>(context.editedItem - 1) : common::AddMenuItem(context.slot);
+    if (item < 0) {  // the menu is full: nothing to store the item in
+        EndDialog(dialog, IDCANCEL);
+        return;
+    }
+    int32_t type = SelectedType(dialog);
+    common::StoreMenuItem(context.slot, static_cast<uint32_t>(item), shortcut, name, location,
+                          static_cast<uint32_t>(type < 0 ? int32_t{core::kFnProgram} : type));
+    EndDialog(dialog, IDOK);
+}
+
+INT_PTR CALLBACK MenuItemProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        OnInit(dialog, reinterpret_cast<MenuItemContext*>(lParam));
+        return TRUE;
+    }
+    MenuItemContext* context = ContextOf(dialog);
+    if (message != WM_COMMAND || context == nullptr) return FALSE;
+    WORD id = LOWORD(wParam), code = HIWORD(wParam);
+    switch (id) {
+    case IDC_KEY_FUNCTIONS: UpdateBrowse(dialog); break;
+    case IDC_KEY_BROWSE:
+        if (code == BN_CLICKED) BrowseForKeyTarget(dialog, context->slot, SelectedType(dialog));
+        break;
+    case IDC_MENU_ITEM_SHORTCUT:
+        if (code == EN_UPDATE) OnShortcutEdited(dialog, *context);
+        break;
+    case IDOK: OnOk(dialog, *context); break;
+    case IDCANCEL: EndDialog(dialog, IDCANCEL); break;
+    default: return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+void RunMenuItemDialog(HWND page, unsigned slot) {
+    if (slot >= core::kAssignableSlots) return;
+    MenuItemContext context{};
+    context.slot = slot;
+    uint64_t edited = g_engine.keys.keys[slot].menuItemInEdit;
+    context.editedItem = edited <= core::kMaxMenuItems ? static_cast<uint32_t>(edited) : 0;
+    common::LoadLanguageDialog(IDD_MENU_ITEM, SheetLanguage(), true, page, MenuItemProc,
+                               reinterpret_cast<LPARAM>(&context));
+    SetMenuItemDialog(nullptr);
+}
+
+}  // namespace engine::settings

@@ -1,0 +1,27 @@
+#pragma once
+// What the option pages (and the lock-key icons) share: settings writes, texts in the
+// engine's language and the property sheet's page protocol.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace engine::settings {
+
+// Writes a DWORD directly under the settings key ("Options" is stored without its
+// volume-window bit by the store itself).
+int WriteRootDword(const char* valueName, uint32_t value);
+// A string of the engine in its current language, else in English; at most size - 1
+// characters. (The pages take theirs in the sheet's language, SheetString.)
+std::string EngineText(UINT id, size_t size = 256);
+// The answer to a notification: a dialog procedure returns TRUE after this.
+INT_PTR PageResult(HWND page, LONG_PTR result);
+// The record a page was handed (PROPSHEETPAGEA's lParam at WM_INITDIALOG), kept with
+// the page; null for pages without one.
+template <typename T>
+T* PageData(HWND page) {
+    return reinterpret_cast<T*>(GetWindowLongPtrA(page, DWLP_USER));
+}
+void KeepPageData(HWND page, LPARAM initDialogParam);
+
+}  // namespace engine::settings

@@ -1,0 +1,97 @@
+// The Play/Pause page (template 103): which installed media player the Play/Pause key
+// starts when none is running.
+#include <windows.h>
+
+#include <prsht.h>
+
+#include "engine_state.h"
+#include "key_assignments.h"
+#include "key_tables.h"
+#include "media_players.h"
+#include "option_page_support.h"
+#include "option_pages.h"
+#include "sheet_rules.h"
+#include "pages.h"
+#include "sheet.h"
+#include "resource.h"
+#include "settings_store.h"
+
+namespace engine::settings {
+
+namespace {
+
+void OnInitDialog(HWND page, LPARAM lParam) {
+    KeepPageData(page, lParam);
+    core::KeyRecord* record = PageData<core::KeyRecord>(page);
+    if (!record) return;
+    ScanInstalledPlayers(*record);
+    // The list opens on the player the media keys use now (the host's panel may have
+    // changed it since), when it is installed.
+    record->active = core::PlayerShownOnPage(*record, g_engine.mediaSelection.active);
+    record->pending = record->active;
+    HWND list = GetDlgItem(page, IDC_PAGE_LIST);
+    for (size_t i = 0; i < core::CandidateCount(*record); ++i) {
+        int32_t row = record->candidates[i];
+        std::string name;
+        if (row >= 0 && static_cast<size_t>(row) < core::kPlayerRows)
+            name = SheetString(static_cast<UINT>(g_engine.players.rows[row].nameId));
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    }
+    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(core::CandidateIndex(*record, record->active)), 0);
+}
+
+void OnSelectionChange(HWND page) {
+    core::KeyRecord* record = PageData<core::KeyRecord>(page);
+    if (!record) return;
+    LRESULT entry = SendDlgItemMessageA(page, IDC_PAGE_LIST, CB_GETCURSEL, 0, 0);
+    int32_t player = core::CandidateAt(*record, entry);
+    if (player < 0) return;
+    record->pending = player;
+    if (record->pending != record->active) MarkChanged(page);
+}
+
+void OnApply(HWND page) {
+    core::KeyRecord* record = PageData<core::KeyRecord>(page);
+    if (!record) return;
+    record->active = record->pending;
+    uint32_t player = static_cast<uint32_t>(record->active);
+    WriteRootDword("Play Key", player);
+    // Also where the choice is read back: the page's own list at its next opening, and
+    // the media keys' player (under the Media key, read at start-up).
+    WriteRootDword("MediaSelect", player);
+    char mediaKey[512];
+    if (common::KeySubkeyPath(core::kMediaSelectionSlot, nullptr, mediaKey, sizeof mediaKey)) {
+        DWORD data = player;
+        common::WriteUserSetting(mediaKey, "MediaSelect", &data, sizeof data, REG_DWORD);
+    }
+    // The Play/Pause key uses it from now on; the host's copy follows.
+    g_engine.mediaSelection.active = record->active;
+    g_engine.mediaSelection.pending = record->active;
+    SendBlock(core::kBlockMediaSelection, &g_engine.mediaSelection);
+}
+
+void Discard(HWND page) {
+    if (core::KeyRecord* record = PageData<core::KeyRecord>(page)) record->pending = record->active;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK PlayPausePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: OnInitDialog(page, lParam); return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDC_PAGE_LIST && HIWORD(wParam) == CBN_SELCHANGE) OnSelectionChange(page);
+        return 0;
+    case WM_NOTIFY:
+        switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
+        case PSN_APPLY: OnApply(page); return PageResult(page, PSNRET_NOERROR);
+        case PSN_QUERYCANCEL: Discard(page); return PageResult(page, FALSE);
+        case PSN_RESET: Discard(page); return 0;
+        default: return 0;
+        }
+    case WM_DESTROY: Discard(page); return 0;
+    default: return 0;
+    }
+}
+
+}  // namespace engine::settings

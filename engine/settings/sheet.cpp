@@ -1,0 +1,188 @@
+// The settings sheet: builds the ten pages in the sheet's language and runs them in one
+// modal property sheet. Every page edits the engine's live records; Apply stores them,
+// Cancel puts each page's pending choice back to the active one.
+#include "sheet.h"
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <cstring>
+
+#include "actions.h"
+#include "engine_state.h"
+#include "key_page.h"
+#include "language.h"
+#include "language_table.h"
+#include "pages.h"
+#include "settings_store.h"
+#include "sheet_rules.h"
+
+namespace engine {
+
+namespace settings {
+
+namespace {
+
+constexpr size_t kTitleBytes = 30;
+constexpr size_t kCaptionBytes = 40;
+constexpr size_t kKeyPages = 5;
+
+struct KeyPageEntry {
+    HWND window;
+    core::KeyRecord* record;
+};
+
+struct SheetState {
+    bool running = false;
+    WORD language = core::kEnglishUs;
+    KeyPageEntry keyPages[kKeyPages] = {};
+    HWND menuItemDialog = nullptr;
+};
+SheetState g_sheet;
+
+const DLGTEMPLATE* LockTemplate(int id, WORD language) {
+    HRSRC found = FindResourceExA(g_module, RT_DIALOG, MAKEINTRESOURCEA(id), language);
+    if (!found) return nullptr;
+    HGLOBAL loaded = LoadResource(g_module, found);
+    return static_cast<const DLGTEMPLATE*>(loaded ? LockResource(loaded) : nullptr);
+}
+
+bool LanguageHasTemplates(WORD language, int osFamily) {
+    for (size_t i = 0; i < core::kSheetPages; ++i)
+        if (!FindResourceExA(g_module, RT_DIALOG, MAKEINTRESOURCEA(core::PageTemplate(i, osFamily)), language))
+            return false;
+    return true;
+}
+
+DLGPROC PageProcedure(size_t page, const core::KeyRecord* record) {
+    switch (page) {
+    case 3: return PlayPausePageProc;
+    case 4: return MediaPageProc;
+    case 7: return SleepPageProc;
+    case 8: return OptionsPageProc;
+    case 9: return WirelessPageProc;
+    default: return core::StartsInMenuMode(*record) ? KeyPageMenuProc : KeyPageWebProc;
+    }
+}
+
+// The frame has no context-help button; the sheet's window is remembered as soon as
+// it exists, so a request arriving while it runs only brings it forward.
+int CALLBACK SheetCallback(HWND sheet, UINT message, LPARAM lParam) {
+    if (message == PSCB_PRECREATE && lParam) {
+        auto* words = reinterpret_cast<WORD*>(lParam);
+        bool extended = words[0] == 1 && words[1] == 0xFFFF;
+        auto* style = reinterpret_cast<DWORD*>(reinterpret_cast<BYTE*>(lParam) + (extended ? 12 : 0));
+        *style &= ~static_cast<DWORD>(DS_CONTEXTHELP);
+    } else if (message == PSCB_INITIALIZED) {
+        g_engine.settingsSheet = sheet;
+    }
+    return 1;
+}
+
+// Whatever closed the sheet (OK, Cancel, or the window destroyed by message 16), a key
+// page that was shown leaves no unapplied choice behind: after Apply pending already
+// equals active, so this only undoes what was not applied.
+void SettleShownKeyPages() {
+    for (auto& entry : g_sheet.keyPages) {
+        if (entry.record) entry.record->pending = entry.record->active;
+        entry = {};
+    }
+}
+
+}  // namespace
+
+WORD SheetLanguage() { return g_sheet.language; }
+
+std::string SheetString(UINT id, size_t size) {
+    std::string text(size, '\0');
+    common::LoadLanguageString(id, text.data(), text.size(), g_sheet.language, 0);
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+void MarkChanged(HWND page) {
+    HWND sheet = GetParent(page);
+    if (sheet) PostMessageA(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);
+}
+
+void RegisterKeyPage(HWND page, core::KeyRecord* record) {
+    for (auto& entry : g_sheet.keyPages) {
+        if (entry.window == page || entry.window == nullptr || !IsWindow(entry.window)) {
+            entry = {page, record};
+            return;
+        }
+    }
+}
+
+bool IsKeyPage(HWND page) { return KeyPageSlot(page) >= 0; }
+
+int KeyPageSlot(HWND page) {
+    if (page == nullptr) return -1;
+    for (const auto& entry : g_sheet.keyPages)
+        if (entry.window == page && entry.record) return static_cast<int>(entry.record - g_engine.keys.keys);
+    return -1;
+}
+
+void SetMenuItemDialog(HWND dialog) { g_sheet.menuItemDialog = dialog; }
+
+void CancelSheet() {
+    if (IsWindow(g_sheet.menuItemDialog)) EndDialog(g_sheet.menuItemDialog, IDCANCEL);
+    if (IsWindow(g_engine.settingsSheet)) SendMessageA(g_engine.settingsSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+}
+
+}  // namespace settings
+
+void RunSettingsSheet(WPARAM firstPage) {
+    using namespace settings;
+    // The sheet's own loop runs further requests through here; one sheet is enough.
+    if (g_sheet.running) return;
+
+    const int osFamily = common::GetOsFamily();
+    const WORD wanted = core::LanguageAt(g_engine.language).languageId;
+    g_sheet.language = core::SheetLanguage(g_engine.language, LanguageHasTemplates(wanted, osFamily));
+
+    PROPSHEETPAGEA pages[core::kSheetPages] = {};
+    char titles[core::kSheetPages][kTitleBytes] = {};
+    for (size_t i = 0; i < core::kSheetPages; ++i) {
+        const core::SheetPage& entry = core::kSheetPageTable[i];
+        const DLGTEMPLATE* dialog = LockTemplate(core::PageTemplate(i, osFamily), g_sheet.language);
+        if (!dialog) return;  // a damaged module: no sheet rather than a broken one
+        common::LoadLanguageString(entry.titleId, titles[i], sizeof titles[i], g_sheet.language, 0);
+
+        core::KeyRecord* record = entry.slot >= 0 ? &g_engine.keys.keys[entry.slot] : nullptr;
+        PROPSHEETPAGEA& page = pages[i];
+        page.dwSize = sizeof page;
+        page.dwFlags = PSP_DLGINDIRECT | PSP_USETITLE | (entry.iconId ? PSP_USEICONID : 0);
+        page.hInstance = g_module;
+        page.pResource = dialog;
+        page.pszTitle = titles[i];
+        if (entry.iconId) page.pszIcon = MAKEINTRESOURCEA(entry.iconId);
+        page.pfnDlgProc = PageProcedure(i, record);
+        page.lParam = reinterpret_cast<LPARAM>(record);
+        if (record && entry.iconId) record->pageIcon = entry.iconId;
+    }
+
+    char caption[kCaptionBytes] = {};
+    common::LoadLanguageString(core::kSheetCaptionId, caption, sizeof caption, g_sheet.language, 0);
+
+    PROPSHEETHEADERA header{};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_PROPSHEETPAGE | PSH_USEICONID | PSH_USECALLBACK | PSH_USEPAGELANG;
+    header.hwndParent = nullptr;
+    header.hInstance = g_module;
+    header.pszIcon = MAKEINTRESOURCEA(core::kSheetIcon);
+    header.pszCaption = caption;
+    header.nPages = core::kSheetPages;
+    header.nStartPage = static_cast<UINT>(core::StartPage(firstPage));
+    header.ppsp = pages;
+    header.pfnCallback = SheetCallback;
+
+    g_sheet.running = true;
+    PropertySheetA(&header);
+    g_sheet.running = false;
+    g_sheet.menuItemDialog = nullptr;
+    g_engine.settingsSheet = nullptr;
+    SettleShownKeyPages();
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// The settings sheet "HotKey": ten pages in one modal property sheet, opened by the
+// show-settings request. What its pages share lives here.
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+
+#include "records.h"
+
+namespace engine::settings {
+
+// The language the open sheet took its templates and texts in.
+WORD SheetLanguage();
+// A string of the sheet's language, empty when it has none.
+std::string SheetString(UINT id, size_t size = 256);
+
+// Marks the sheet changed, which enables Apply.
+void MarkChanged(HWND page);
+
+// Key pages register their window as they open; only a registered page may be switched
+// between its modes.
+void RegisterKeyPage(HWND page, core::KeyRecord* record);
+bool IsKeyPage(HWND page);
+// The key slot of a registered page, -1 for any other window.
+int KeyPageSlot(HWND page);
+
+// The open menu item dialog, so tear-down can end it before it cancels the sheet.
+void SetMenuItemDialog(HWND dialog);
+
+// Tear-down with the sheet open: ends a menu item dialog, then presses the sheet's
+// Cancel. The sheet closes through its ordinary Cancel path when its loop runs next.
+void CancelSheet();
+
+}  // namespace engine::settings

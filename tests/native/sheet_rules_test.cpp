@@ -1,0 +1,104 @@
+#include "sheet_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "os_family.h"
+
+namespace {
+
+using namespace core;
+
+TEST(SheetRules, SleepPageTemplateByFamily) {
+    struct Case {
+        int family;
+        int expected;
+    } cases[] = {{kOsWin95, 108}, {kOsNt4, 108}, {2, 110}, {4, 110}, {16, 110}, {32, 110}, {128, 110}, {0, 110}};
+    for (const auto& c : cases) EXPECT_EQ(PageTemplate(7, c.family), c.expected) << c.family;
+    EXPECT_EQ(PageTemplate(0, kOsWin95), 101);
+    EXPECT_EQ(PageTemplate(10, 128), 0) << "no page past the table";
+}
+
+TEST(SheetRules, PageTableOrderAndIcons) {
+    const int titles[] = {6, 9, 10, 11, 12, 7, 8, 13, 14, 15};
+    const int slots[] = {0, 3, 4, 15, 5, 1, 2, -1, -1, -1};
+    const int icons[] = {125, 126, 123, 0, 121, 124, 122, 128, 0, 0};
+    for (size_t i = 0; i < kSheetPages; ++i) {
+        EXPECT_EQ(kSheetPageTable[i].titleId, titles[i]) << i;
+        EXPECT_EQ(kSheetPageTable[i].slot, slots[i]) << i;
+        EXPECT_EQ(kSheetPageTable[i].iconId, icons[i]) << i;
+    }
+}
+
+TEST(SheetRules, TemplateLanguageFallsBackToEnglish) {
+    EXPECT_EQ(SheetLanguage(2, true), 1031);
+    EXPECT_EQ(SheetLanguage(2, false), 1033) << "a language without templates must still open the sheet";
+    EXPECT_EQ(SheetLanguage(11, true), 2052);
+    EXPECT_EQ(SheetLanguage(12, true), 1033) << "an index past the table takes row 0";
+    EXPECT_EQ(StartPage(9), 9u);
+    EXPECT_EQ(StartPage(10), 0u);
+    EXPECT_EQ(StartPage(UINT64_MAX), 0u);
+}
+
+KeyRecord Record(std::initializer_list<int32_t> candidates, uint32_t count) {
+    KeyRecord r{};
+    size_t i = 0;
+    for (int32_t c : candidates) r.candidates[i++] = c;
+    r.candidateCount = count;
+    return r;
+}
+
+TEST(SheetRules, SelectionAmongCandidates) {
+    KeyRecord r = Record({1, 12, 13, 14}, 4);
+    EXPECT_EQ(CandidateIndex(r, 13), 2);
+    EXPECT_EQ(CandidateIndex(r, 6), -1);
+    EXPECT_EQ(CandidateAt(r, 3), 14);
+    EXPECT_EQ(CandidateAt(r, 4), -1);
+    EXPECT_EQ(CandidateAt(r, -1), -1);
+    // A damaged record from the host: a count past the list, a code past the table.
+    KeyRecord damaged = Record({1, 99}, 1000);
+    EXPECT_EQ(CandidateAt(damaged, 1), -1);
+    EXPECT_EQ(CandidateAt(damaged, 19), -1);
+    EXPECT_EQ(CandidateIndex(damaged, 0), 2) << "only the 19 entries of the list are searched";
+}
+
+TEST(SheetRules, MenuModeAndAddLimit) {
+    KeyRecord r{};
+    r.pending = kFnMenu;
+    EXPECT_TRUE(StartsInMenuMode(r));
+    r.pending = kFnProgram;
+    EXPECT_FALSE(StartsInMenuMode(r));
+    EXPECT_TRUE(MenuAddAllowed(0));
+    EXPECT_TRUE(MenuAddAllowed(90));
+    EXPECT_FALSE(MenuAddAllowed(91));
+}
+
+TEST(SheetRules, MenuItemOk) {
+    EXPECT_EQ(CheckMenuItemOk("", ""), MenuItemOk::Ignore);
+    EXPECT_EQ(CheckMenuItemOk("", "Mail"), MenuItemOk::Ignore);
+    EXPECT_EQ(CheckMenuItemOk("C:\\mail.exe", ""), MenuItemOk::AskForName);
+    EXPECT_EQ(CheckMenuItemOk("C:\\mail.exe", "Mail"), MenuItemOk::Store);
+}
+
+TEST(SheetRules, ShortcutField) {
+    struct Case {
+        const char* typed;
+        const char* used;
+        const char* text;
+        bool refused, changed;
+    } cases[] = {
+        {"", "M", "", false, false},
+        {"A", "M", "A", false, false},
+        {"AB", "M", "A", false, true},
+        {"M", "M", "", true, true},
+        {"MX", "XM", "", true, true},
+        {"Q", "", "Q", false, false},
+    };
+    for (const auto& c : cases) {
+        ShortcutField f = CheckShortcutField(c.typed, c.used);
+        EXPECT_STREQ(f.text, c.text) << c.typed;
+        EXPECT_EQ(f.refused, c.refused) << c.typed;
+        EXPECT_EQ(f.changed, c.changed) << c.typed;
+    }
+}
+
+}  // namespace

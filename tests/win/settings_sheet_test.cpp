@@ -1,0 +1,536 @@
+// The engine's settings sheet and its key assignment pages, driven through the engine's
+// messages and the pages' own controls. The sheet and its dialogs are modal, so each
+// test's steps run from thread timers inside their message loops.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <prsht.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine_fixture.h"
+#include "engine_windows.h"
+#include "protocol.h"
+#include "test_host.h"
+
+namespace {
+
+constexpr int kPrompt = 1021, kFunctions = 1012, kName = 1018, kLocation = 1019, kFixedName = 1001,
+              kFixedLocation = 1002, kBrowse = 1013, kMenuList = 1017, kAdd = 1014, kRemove = 1015,
+              kChange = 1016, kShortcut = 1001;
+
+// Steps that run later, from whatever message loop this thread is in then.
+std::map<UINT_PTR, std::function<void()>> g_later;
+
+void CALLBACK LaterProc(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    auto found = g_later.find(id);
+    if (found == g_later.end()) return;
+    auto step = std::move(found->second);
+    g_later.erase(found);
+    step();
+}
+
+void Later(DWORD ms, std::function<void()> step) { g_later[SetTimer(nullptr, 0, ms, LaterProc)] = std::move(step); }
+
+void ForgetLater() {
+    for (auto& entry : g_later) KillTimer(nullptr, entry.first);
+    g_later.clear();
+}
+
+struct TitleSearch {
+    const char* title;
+    HWND found;
+};
+
+// A shown dialog window of this thread with the title.
+HWND FindShown(const char* title) {
+    TitleSearch search{title, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<TitleSearch*>(data);
+            if (IsWindowVisible(window) && WindowTextOf(window) == s->title) {
+                s->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+int CountShown(const char* title) {
+    std::pair<const char*, int> search{title, 0};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<std::pair<const char*, int>*>(data);
+            if (IsWindowVisible(window) && WindowTextOf(window) == s->first) ++s->second;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.second;
+}
+
+// The longest static text of a message box: its message.
+std::string MessageText(HWND box) {
+    std::string text;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM data) -> BOOL {
+            char name[16] = {};
+            GetClassNameA(child, name, sizeof name);
+            std::string t = WindowTextOf(child);
+            auto* out = reinterpret_cast<std::string*>(data);
+            if (lstrcmpiA(name, "Static") == 0 && t.size() > out->size()) *out = t;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
+// Answers the message box with the caption once it shows, keeping its text and owner.
+void AnswerMessageBox(const char* caption, std::string* text, HWND* owner = nullptr, int tries = 40) {
+    Later(50, [=] {
+        HWND box = FindShown(caption);
+        if (!box) {
+            if (tries > 0) AnswerMessageBox(caption, text, owner, tries - 1);
+            return;
+        }
+        *text = MessageText(box);
+        if (owner) *owner = GetWindow(box, GW_OWNER);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    });
+}
+
+HWND PageAt(HWND sheet, int index) {
+    SendMessageA(sheet, PSM_SETCURSEL, index, 0);
+    return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_INDEXTOHWND, index, 0));
+}
+
+int CurrentPage(HWND sheet) {
+    HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+    return static_cast<int>(SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
+}
+
+std::string SelectedText(HWND page) {
+    HWND combo = GetDlgItem(page, kFunctions);
+    LRESULT index = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR) return {};
+    char text[256] = {};
+    SendMessageA(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+void Choose(HWND page, const char* text) {
+    HWND combo = GetDlgItem(page, kFunctions);
+    LRESULT index = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
+    ASSERT_NE(index, CB_ERR) << text;
+    SendMessageA(combo, CB_SETCURSEL, index, 0);
+    SendMessageA(page, WM_COMMAND, MAKEWPARAM(kFunctions, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+void Click(HWND window, int id) {
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+}
+
+void Type(HWND window, int id, const char* text) { SetDlgItemTextA(window, id, text); }
+
+bool Shown(HWND window, int id) { return IsWindowVisible(GetDlgItem(window, id)) != FALSE; }
+
+std::string Text(HWND window, int id) { return WindowTextOf(GetDlgItem(window, id)); }
+
+std::string ListEntry(HWND page, int index) {
+    char text[300] = {};
+    SendDlgItemMessageA(page, kMenuList, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::string KeyPath(const char* key) { return std::string(kSettingsKey) + "\\" + key; }
+
+bool ReadDword(const std::string& path, const char* name, DWORD* value) {
+    DWORD size = sizeof *value;
+    return RegGetValueA(HKEY_CURRENT_USER, path.c_str(), name, RRF_RT_REG_DWORD, nullptr, value, &size) ==
+           ERROR_SUCCESS;
+}
+
+std::string ReadText(const std::string& path, const char* name) {
+    char text[300] = {};
+    DWORD size = sizeof text;
+    if (RegGetValueA(HKEY_CURRENT_USER, path.c_str(), name, RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+        return "<missing>";
+    return text;
+}
+
+void SetItem(const char* key, int item, const char* name, const char* location, DWORD shortcut) {
+    char sub[64];
+    wsprintfA(sub, "Menu\\Item%02d", item);
+    std::string path = KeyPath(key) + "\\" + sub;
+    SetUserValue(path.c_str(), "Name", REG_SZ, name, lstrlenA(name) + 1);
+    SetUserValue(path.c_str(), "Location", REG_SZ, location, lstrlenA(location) + 1);
+    DWORD type = 12;
+    SetUserValue(path.c_str(), "Type", REG_DWORD, &type, sizeof type);
+    SetUserValue(path.c_str(), "Shortcut", REG_DWORD, &shortcut, sizeof shortcut);
+}
+
+void SetDword(const char* key, const char* name, DWORD value) {
+    SetUserValue(KeyPath(key).c_str(), name, REG_DWORD, &value, sizeof value);
+}
+
+// Saves a screenshot of the window and checks that each control shows something: a
+// control drawn on the page is not one flat colour.
+void ShotShowsControls(HWND window, const char* file, std::initializer_list<HWND> controls) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    PumpFor(100);
+    Pixels shot = Capture(window);
+    SaveBitmap(shot, file);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    for (HWND control : controls) {
+        ASSERT_TRUE(IsWindowVisible(control)) << file;
+        RECT r{};
+        GetWindowRect(control, &r);
+        std::set<uint32_t> colours;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                int px = x - frame.left, py = y - frame.top;
+                if (px >= 0 && py >= 0 && px < shot.width && py < shot.height)
+                    colours.insert(shot.bits[static_cast<size_t>(py) * shot.width + px] & 0xFFFFFF);
+            }
+        EXPECT_GE(colours.size(), 2u) << file << ": control " << GetDlgCtrlID(control) << " shows nothing";
+    }
+}
+
+class SettingsSheet : public EngineFixture {
+protected:
+    void TearDown() override {
+        ForgetLater();
+        EngineFixture::TearDown();
+    }
+
+    // Opens the sheet through the engine (message 2051) and runs body with it from
+    // inside its loop; the sheet is cancelled afterwards if body left it open.
+    // With cancelAfter false the body must close it; a sheet still open 10 s later is
+    // cancelled and fails the test.
+    void WithSheet(WPARAM page, const std::function<void(HWND)>& body, LPARAM flag = 0, bool cancelAfter = true) {
+        bool ran = false;
+        Later(100, [&] {
+            ran = true;
+            HWND sheet = FindShown("HotKey");
+            ASSERT_NE(sheet, nullptr) << "no sheet";
+            body(sheet);
+            if (cancelAfter && IsWindow(sheet)) SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        });
+        Later(10000, [] {
+            HWND sheet = FindShown("HotKey");
+            if (!sheet) return;
+            ADD_FAILURE() << "the sheet was still open";
+            SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        });
+        host_.Proc(core::kMsgOpenSettings, page, flag);
+        ForgetLater();
+        EXPECT_TRUE(ran) << "the request returned before the sheet ran";
+        EXPECT_EQ(FindShown("HotKey"), nullptr) << "the sheet stayed open";
+    }
+};
+
+TEST_F(SettingsSheet, OpensOnTheRequestedPageAndMovesTheSameSheet) {
+    SetUserDword("Options", 1);  // the task-bar icon switched off
+    Start();
+    WithSheet(9, [&](HWND sheet) {
+        EXPECT_EQ(CurrentPage(sheet), 9) << "the Wireless page";
+        HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+        const char* titles[] = {"Search", "Web/Home", "Mail", "Play/Pause", "Media",
+                                "My Computer", "Calculator", "Sleep", "Options", "Wireless"};
+        ASSERT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 10);
+        for (int i = 0; i < 10; ++i) {
+            char text[40] = {};
+            TCITEMA item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            SendMessageA(tabs, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+            EXPECT_STREQ(text, titles[i]) << i;
+        }
+        EXPECT_FALSE(GetWindowLongA(sheet, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) << "no context-help button";
+
+        // A second request while it is open: the same sheet moves to the page, and the
+        // request's flag brings the task-bar icon back.
+        host_.Proc(core::kMsgOpenSettings, 3, 1);
+        EXPECT_EQ(CurrentPage(sheet), 3) << "the Play/Pause page";
+        EXPECT_EQ(CountShown("HotKey"), 1) << "one sheet only";
+        host_.Proc(core::kMsgOpenSettings, 77, 0);
+        EXPECT_EQ(CurrentPage(sheet), 0) << "a page past the table shows the first";
+
+        // Message 16 closes it.
+        host_.Proc(core::kMsgClose, 0, 0);
+        EXPECT_FALSE(IsWindow(sheet));
+    });
+    host_.Pump();
+    auto options = host_.Messages(core::kMsgOptionsChanged);
+    ASSERT_EQ(options.size(), 1u);
+    EXPECT_EQ(options[0].wParam, 0);
+
+    // The closed sheet's handle is stale; the next request builds a new sheet.
+    WithSheet(2, [&](HWND sheet) { EXPECT_EQ(CurrentPage(sheet), 2); });
+}
+
+TEST_F(SettingsSheet, ApplyReachesOnlyTheShownPagesAndStoresTheTextsAsTyped) {
+    Start();
+    const char* command = "\"C:\\Program Files\\Tool\\tool.exe\" -open %USERPROFILE%";
+    WithSheet(0, [&](HWND sheet) {
+        HWND search = PageAt(sheet, 0);
+        ASSERT_NE(search, nullptr);
+        Choose(search, "Program");
+        Type(search, kName, "Tool");
+        Type(search, kLocation, command);
+        ASSERT_NE(PageAt(sheet, 6), nullptr);  // Calculator: shown, left as it is
+        SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+        PumpFor(50);
+    });
+    DWORD type = 0;
+    ASSERT_TRUE(ReadDword(KeyPath("Search"), "Type", &type));
+    EXPECT_EQ(type, 12u);
+    EXPECT_EQ(ReadText(KeyPath("Search\\Program"), "Name"), "Tool");
+    EXPECT_EQ(ReadText(KeyPath("Search\\Program"), "Location"), command) << "stored as typed, arguments included";
+    EXPECT_TRUE(ReadDword(KeyPath("Calculator"), "Type", &type)) << "a shown page is applied";
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, KeyPath("Computer").c_str())) << "My Computer was never shown";
+
+    // Reopened, the page shows the key's program exactly as stored.
+    WithSheet(0, [&](HWND sheet) {
+        HWND search = PageAt(sheet, 0);
+        EXPECT_EQ(SelectedText(search), "Program");
+        EXPECT_EQ(Text(search, kLocation), command);
+        EXPECT_TRUE(Shown(search, kLocation));
+        EXPECT_FALSE(Shown(search, kFixedLocation));
+    });
+}
+
+TEST_F(SettingsSheet, CancelRestoresEachPagesActiveFunction) {
+    Start();
+    std::string searchBefore, calculatorBefore;
+    WithSheet(0, [&](HWND sheet) {
+        HWND search = PageAt(sheet, 0);
+        searchBefore = SelectedText(search);
+        EXPECT_EQ(searchBefore, "Internet browser's default search page");
+        EXPECT_TRUE(Shown(search, kFixedName));
+        EXPECT_EQ(Text(search, kFixedName), searchBefore);
+        Choose(search, "Web Site");
+        HWND calculator = PageAt(sheet, 6);
+        calculatorBefore = SelectedText(calculator);
+        Choose(calculator, calculatorBefore == "Web Site" ? "Program" : "Web Site");
+        PageAt(sheet, 2);  // Cancel pressed on another page than the changed ones
+        SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    });
+    DWORD type = 99;
+    ASSERT_TRUE(ReadDword(KeyPath("Search"), "Type", &type));
+    EXPECT_EQ(type, 1u) << "nothing written on Cancel";
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, KeyPath("Calculator").c_str()));
+    WithSheet(0, [&](HWND sheet) {
+        EXPECT_EQ(SelectedText(PageAt(sheet, 0)), searchBefore);
+        EXPECT_EQ(SelectedText(PageAt(sheet, 6)), calculatorBefore);
+        // Apply now stores the functions that were active, not the cancelled choices.
+        SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    });
+    ASSERT_TRUE(ReadDword(KeyPath("Search"), "Type", &type));
+    EXPECT_EQ(type, 1u);
+    ASSERT_TRUE(ReadDword(KeyPath("Calculator"), "Type", &type));
+    EXPECT_EQ(type, calculatorBefore == "Program" ? 12u : calculatorBefore == "Web Site" ? 13u : 9u);
+}
+
+TEST_F(SettingsSheet, MenuSwitchesTheKeyPageToItsListInPlaceAndBack) {
+    SetItem("Search", 0, "Mail", "C:\\mail.exe", 'M');
+    SetDword("Search\\Menu", "TotalItems", 1);
+    Start();
+    WithSheet(0, [&](HWND sheet) {
+        HWND search = PageAt(sheet, 0);
+        EXPECT_EQ(Text(search, kPrompt), "Select the web site or function you want for the Search key :");
+        Choose(search, "Program");
+        ShotShowsControls(sheet, "sheet-search-program.bmp",
+                          {GetDlgItem(search, kPrompt), GetDlgItem(search, kFunctions), GetDlgItem(search, kName),
+                           GetDlgItem(search, kLocation), GetDlgItem(search, kBrowse)});
+        LONG_PTR programProc = GetWindowLongPtrA(search, DWLP_DLGPROC);
+
+        Choose(search, "Menu");
+        EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(sheet, PSM_INDEXTOHWND, 0, 0)), search) << "the same page";
+        EXPECT_NE(GetWindowLongPtrA(search, DWLP_DLGPROC), programProc) << "the menu mode's procedure";
+        for (int id : {kMenuList, kAdd, kRemove, kChange}) EXPECT_TRUE(Shown(search, id)) << id;
+        for (int id : {kName, kLocation, kFixedName, kFixedLocation, kBrowse}) EXPECT_FALSE(Shown(search, id)) << id;
+        EXPECT_EQ(ListEntry(search, 0), "Mail (M)");
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(search, kAdd)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(search, kRemove)));
+        ShotShowsControls(sheet, "sheet-search-menu.bmp",
+                          {GetDlgItem(search, kMenuList), GetDlgItem(search, kAdd), GetDlgItem(search, kRemove),
+                           GetDlgItem(search, kChange)});
+
+        // 2049 for a window that is not a key page changes nothing.
+        LONG_PTR sheetProc = GetWindowLongPtrA(sheet, DWLP_DLGPROC);
+        host_.Proc(core::kMsgPageMode, reinterpret_cast<WPARAM>(sheet), 114);
+        EXPECT_EQ(GetWindowLongPtrA(sheet, DWLP_DLGPROC), sheetProc);
+
+        Choose(search, "Program");
+        EXPECT_EQ(GetWindowLongPtrA(search, DWLP_DLGPROC), programProc);
+        for (int id : {kName, kLocation, kBrowse}) EXPECT_TRUE(Shown(search, id)) << id;
+        for (int id : {kMenuList, kAdd}) EXPECT_FALSE(Shown(search, id)) << id;
+
+        // The engine's own message does the same.
+        host_.Proc(core::kMsgPageMode, reinterpret_cast<WPARAM>(search), 114);
+        EXPECT_TRUE(Shown(search, kMenuList));
+        EXPECT_FALSE(Shown(search, kBrowse));
+    });
+}
+
+TEST_F(SettingsSheet, BrowseFillsNameFromTheProgramsDescriptionAndExplainsWebSites) {
+    Start();
+    std::string probe = TestFolder() + "probes\\wmp9.exe";
+    WithSheet(0, [&](HWND sheet) {
+        HWND search = PageAt(sheet, 0);
+        Choose(search, "Web Site");
+        std::string hint;
+        AnswerMessageBox("Browse", &hint);
+        Click(search, kBrowse);
+        EXPECT_EQ(hint,
+                  "The Current Web Page will be automatic assgin to Search key, if you press SHIFT+Search key when "
+                  "you browse the Internet.");
+
+        Choose(search, "Program");
+        Type(search, kName, "old name");
+        std::string title;
+        Later(300, [&] {
+            HWND files = FindShown("Select a Program");
+            ASSERT_NE(files, nullptr) << "no file dialog";
+            title = WindowTextOf(files);
+            SetDlgItemTextA(files, 0x47c, probe.c_str());  // the file name box
+            SetDlgItemTextA(files, 0x480, probe.c_str());
+            PostMessageA(files, WM_COMMAND, IDOK, 0);
+        });
+        Click(search, kBrowse);
+        EXPECT_EQ(title, "Select a Program");
+        EXPECT_EQ(Text(search, kLocation), probe);
+        EXPECT_EQ(Text(search, kName), "version probe");
+
+        // Cancelling the file dialog leaves both fields.
+        Later(300, [&] {
+            HWND files = FindShown("Select a Program");
+            if (files) PostMessageA(files, WM_COMMAND, IDCANCEL, 0);
+        });
+        Click(search, kBrowse);
+        EXPECT_EQ(Text(search, kLocation), probe);
+        EXPECT_EQ(Text(search, kName), "version probe");
+    });
+}
+
+TEST_F(SettingsSheet, MenuItemDialogRefusesUsedShortcutsAndIncompleteItems) {
+    SetDword("Search", "Type", 14);
+    SetItem("Search", 0, "Mail", "C:\\mail.exe", 'M');
+    SetDword("Search\\Menu", "TotalItems", 1);
+    Start();
+    WithSheet(0, [&](HWND sheet) {
+        HWND search = PageAt(sheet, 0);
+        EXPECT_TRUE(Shown(search, kMenuList)) << "a key with Menu opens on its list";
+        EXPECT_EQ(SelectedText(search), "Menu");
+        bool ran = false;
+        Later(200, [&] {
+            ran = true;
+            HWND item = FindShown("Menu Item");
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(GetWindow(item, GW_OWNER), GetAncestor(search, GA_ROOT));
+            HWND shortcut = GetDlgItem(item, kShortcut);
+            ShotShowsControls(item, "menu-item.bmp",
+                              {shortcut, GetDlgItem(item, kFunctions), GetDlgItem(item, kName),
+                               GetDlgItem(item, kLocation), GetDlgItem(item, kBrowse), GetDlgItem(item, IDOK),
+                               GetDlgItem(item, IDCANCEL)});
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(item, kBrowse))) << "a new item is a program";
+
+            std::string warning;
+            AnswerMessageBox("Warning", &warning);
+            SendMessageA(shortcut, WM_CHAR, 'm', 1);  // upper-cased to M, used by Mail
+            EXPECT_EQ(warning, "Redefined Shortcut Key.");
+            EXPECT_EQ(WindowTextOf(shortcut), "");
+
+            Type(item, kName, "Calc");
+            Click(item, IDOK);  // no location: nothing happens
+            EXPECT_TRUE(IsWindowVisible(item));
+
+            Type(item, kName, "");
+            Type(item, kLocation, "C:\\windows\\calc.exe");
+            std::string ask;
+            HWND owner = nullptr;
+            AnswerMessageBox("Information", &ask, &owner);
+            Click(item, IDOK);
+            EXPECT_EQ(ask, "Please give me a name.");
+            EXPECT_EQ(owner, item);
+            EXPECT_TRUE(IsWindowVisible(item));
+            DWORD count = 0;
+            ReadDword(KeyPath("Search\\Menu"), "TotalItems", &count);
+            EXPECT_EQ(count, 1u) << "nothing stored yet";
+
+            Type(item, kName, "Calc");
+            SendMessageA(shortcut, WM_CHAR, 'c', 1);
+            SendMessageA(shortcut, WM_CHAR, 'x', 1);  // only the first character stays
+            EXPECT_EQ(WindowTextOf(shortcut), "C");
+            Click(item, IDOK);
+        });
+        Click(search, kAdd);
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(ListEntry(search, 1), "Calc (C)");
+    });
+    std::string item1 = KeyPath("Search\\Menu\\Item01");
+    DWORD shortcut = 0, type = 0, count = 0;
+    ASSERT_TRUE(ReadDword(item1, "Shortcut", &shortcut));
+    EXPECT_EQ(shortcut, static_cast<DWORD>('C'));
+    ASSERT_TRUE(ReadDword(item1, "Type", &type));
+    EXPECT_EQ(type, 12u);
+    EXPECT_EQ(ReadText(item1, "Location"), "C:\\windows\\calc.exe");
+    ASSERT_TRUE(ReadDword(KeyPath("Search\\Menu"), "TotalItems", &count));
+    EXPECT_EQ(count, 2u);
+}
+
+TEST_F(SettingsSheet, AddIsDisabledAt91ItemsUntilOneIsRemoved) {
+    SetDword("Search", "Type", 14);
+    SetItem("Search", 0, "First", "C:\\first.exe", 0);
+    SetDword("Search\\Menu", "TotalItems", 91);
+    Start();
+    WithSheet(0, [&](HWND sheet) {
+        HWND search = PageAt(sheet, 0);
+        EXPECT_EQ(SendDlgItemMessageA(search, kMenuList, LB_GETCOUNT, 0, 0), 91);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(search, kAdd)));
+        SendDlgItemMessageA(search, kMenuList, LB_SETCURSEL, 0, 0);
+        SendMessageA(search, WM_COMMAND, MAKEWPARAM(kMenuList, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(search, kMenuList)));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(search, kRemove)));
+        Click(search, kRemove);
+        EXPECT_EQ(SendDlgItemMessageA(search, kMenuList, LB_GETCOUNT, 0, 0), 90);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(search, kAdd)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(search, kRemove)));
+    });
+}
+
+TEST_F(SettingsSheet, TearDownCancelsTheSheetAndItsMenuItemDialog) {
+    Start();
+    int paused = -1;
+    WithSheet(0, [&](HWND sheet) {
+        HWND search = PageAt(sheet, 0);
+        Choose(search, "Menu");
+        Later(200, [&] {
+            ASSERT_NE(FindShown("Menu Item"), nullptr);
+            paused = host_.Pause();
+        });
+        Click(search, kAdd);
+        EXPECT_EQ(FindShown("Menu Item"), nullptr) << "tear-down ended the dialog";
+    }, 0, false);  // the sheet closes through its Cancel, pressed by tear-down
+    EXPECT_EQ(paused, 0) << "not yet free while the sheet was open";
+    host_.Pump();
+    EXPECT_EQ(host_.Messages(core::kMsgEngineBusy).size(), 1u);
+    DWORD type = 0;
+    ASSERT_TRUE(ReadDword(KeyPath("Search"), "Type", &type));
+    EXPECT_EQ(type, 1u) << "Cancel stored nothing";
+    EXPECT_EQ(host_.Pause(), 1) << "free once the sheet is gone";
+}
+
+}  // namespace

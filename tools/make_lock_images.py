@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Draws the engine's lock-key and battery pictures and writes them into resources/engine/:
+
+  lock_scroll_on.ico   icon 143   lock_caps_on.ico    icon 144
+  lock_num_off.ico     icon 145   lock_num_on.ico     icon 146
+  lock_scroll_off.ico  icon 147   lock_caps_off.ico   icon 148
+  battery.bmp          bitmap 129, a battery with its charge (32x32, 16 colours)
+  battery_none.bmp     bitmap 132, a mains plug: no battery reading (32x32, 16 colours)
+
+Each lock icon is a key cap with its sign ("A", "1", an arrow) and a lamp: lit (green
+lamp, bright cap) when the lock is on, dark when it is off. The bitmaps' background is
+the 3D face grey that LR_LOADMAP3DCOLORS replaces by the dialog's own colour.
+Every pixel is computed here; run it again after changing it and commit its output.
+"""
+import math
+import os
+
+import imagekit
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "engine")
+SAMPLES = 4  # per axis, for smooth edges in the 32-bit images
+
+
+def seg_dist(px, py, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
+
+
+def in_rounded(px, py, x0, y0, x1, y1, r):
+    cx = min(max(px, x0 + r), x1 - r)
+    cy = min(max(py, y0 + r), y1 - r)
+    return (px - cx) ** 2 + (py - cy) ** 2 <= r * r
+
+
+# Signs in unit coordinates of the cap's face (0..1), as strokes of a given width.
+SIGNS = {
+    "A": [((0.18, 0.92), (0.5, 0.08)), ((0.5, 0.08), (0.82, 0.92)), ((0.32, 0.6), (0.68, 0.6))],
+    "1": [((0.32, 0.3), (0.56, 0.08)), ((0.56, 0.08), (0.56, 0.92)), ((0.32, 0.92), (0.8, 0.92))],
+    "arrow": [((0.2, 0.08), (0.8, 0.08)), ((0.5, 0.26), (0.5, 0.92)), ((0.5, 0.92), (0.18, 0.6)),
+              ((0.5, 0.92), (0.82, 0.6))],
+}
+
+
+def lock_colour(u, v, sign, lit):
+    """Colour (r, g, b, a) of the point (u, v) in 0..1 of a lock icon."""
+    if not in_rounded(u, v, 0.03, 0.03, 0.97, 0.97, 0.16):
+        return None
+    rim = (40, 44, 52)
+    if not in_rounded(u, v, 0.08, 0.08, 0.92, 0.92, 0.12):
+        return rim
+    # The cap: a lower front edge below a slightly inset top face.
+    top_face = in_rounded(u, v, 0.14, 0.1, 0.86, 0.8, 0.1)
+    if lit:
+        face, edge, ink = (250, 250, 236), (196, 200, 176), (20, 60, 20)
+    else:
+        face, edge, ink = (150, 154, 162), (110, 114, 122), (60, 62, 68)
+    colour = face if top_face else edge
+    # The lamp in the top-right corner.
+    if math.hypot(u - 0.76, v - 0.22) <= 0.085:
+        return (40, 230, 60, 255) if lit else (70, 80, 70, 255)
+    # The sign, inside the face's left part.
+    fx, fy = (u - 0.2) / 0.5, (v - 0.16) / 0.56
+    width = 0.11
+    for (a, b) in SIGNS[sign]:
+        if seg_dist(fx, fy, a[0], a[1], b[0], b[1]) <= width:
+            colour = ink
+            break
+    return colour + (255,)
+
+
+def draw_lock(sign, lit):
+    def draw(size):
+        rows = []
+        for y in range(size):
+            row = []
+            for x in range(size):
+                # 4 x 4 samples; a pixel is opaque when most samples are, its colour their mean.
+                acc = [0, 0, 0]
+                hits = 0
+                for sy in range(SAMPLES):
+                    for sx in range(SAMPLES):
+                        c = lock_colour((x + (sx + 0.5) / SAMPLES) / size, (y + (sy + 0.5) / SAMPLES) / size,
+                                        sign, lit)
+                        if c:
+                            hits += 1
+                            for i in range(3):
+                                acc[i] += c[i]
+                if hits * 2 < SAMPLES * SAMPLES:
+                    row.append((0, 0, 0, 0))
+                else:
+                    row.append(tuple(a // hits for a in acc) + (255,))
+            rows.append(row)
+        return rows
+    return draw
+
+
+# The bitmaps' 16 colours: index 7 is the 3D face grey that LR_LOADMAP3DCOLORS maps.
+BMP_PALETTE = list(imagekit.VGA16)
+FACE, BLACK, DARK, GREEN, WHITE, GREY, YELLOW = 7, 0, 8, 10, 15, 8, 11
+
+
+def battery_rows(fill):
+    """A battery lying on its side, charged to fill (0..1)."""
+    size = 32
+    rows = [[FACE] * size for _ in range(size)]
+    x0, x1, y0, y1 = 3, 26, 9, 23
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            edge = y in (y0, y1 - 1) or x in (x0, x1 - 1)
+            rows[y][x] = BLACK if edge else WHITE
+    for y in range(13, 19):  # the terminal
+        for x in range(x1, x1 + 3):
+            rows[y][x] = BLACK
+    inner = x1 - x0 - 4
+    charged = int(round(inner * fill))
+    for y in range(y0 + 2, y1 - 2):
+        for x in range(x0 + 2, x0 + 2 + charged):
+            rows[y][x] = GREEN
+    return rows
+
+
+def plug_rows():
+    """A mains plug with its cable: no battery reading."""
+    size = 32
+    rows = [[FACE] * size for _ in range(size)]
+
+    def put(x, y, c):
+        if 0 <= x < size and 0 <= y < size:
+            rows[y][x] = c
+    for y in range(10, 22):  # the plug's body
+        for x in range(10, 22):
+            edge = y in (10, 21) or x in (10, 21)
+            put(x, y, BLACK if edge else DARK)
+    for x in range(22, 29):  # the two pins
+        for y in (12, 13, 18, 19):
+            put(x, y, BLACK)
+    for i in range(10):  # the cable, curving down-left
+        put(9 - i, 16 + i // 2, BLACK)
+        put(9 - i, 17 + i // 2, BLACK)
+    for y in range(13, 19):  # a lightning mark on the body
+        put(16 - (y - 13) // 2, y, YELLOW)
+    return rows
+
+
+def main():
+    icons = [
+        ("lock_scroll_on.ico", "arrow", True),
+        ("lock_caps_on.ico", "A", True),
+        ("lock_num_off.ico", "1", False),
+        ("lock_num_on.ico", "1", True),
+        ("lock_scroll_off.ico", "arrow", False),
+        ("lock_caps_off.ico", "A", False),
+    ]
+    for name, sign, lit in icons:
+        imagekit.write_icon(os.path.join(OUT, name), draw_lock(sign, lit))
+    imagekit.write_bmp(os.path.join(OUT, "battery.bmp"), battery_rows(0.75), BMP_PALETTE)
+    imagekit.write_bmp(os.path.join(OUT, "battery_none.bmp"), plug_rows(), BMP_PALETTE)
+
+
+if __name__ == "__main__":
+    main()
