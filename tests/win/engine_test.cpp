@@ -1,5 +1,8 @@
 // The engine's exports and host protocol, driven through a real host window with the
 // recording double of the hook library.
+#include <windows.h>
+
+#include <prsht.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -186,6 +189,17 @@ TEST_F(EngineTest, WheelKeysTurnTheWheelOneNotchOnPressOnly) {
     }
 }
 
+// The request opens the engine's modal settings sheet; it is cancelled from inside its
+// loop as soon as it shows.
+UINT_PTR CancelSheetSoon() {
+    return SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+        HWND sheet = FindWindowA(nullptr, "HotKey");
+        if (!sheet) return;  // not yet: the timer ticks again
+        KillTimer(nullptr, id);
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    });
+}
+
 TEST_F(EngineTest, SettingsRequestPostsOptionsOnlyWhenItClearsBitZero) {
     struct Case {
         DWORD options;
@@ -207,7 +221,9 @@ TEST_F(EngineTest, SettingsRequestPostsOptionsOnlyWhenItClearsBitZero) {
         host.Init();
         host.Pump();
         host.events.clear();
+        UINT_PTR canceller = CancelSheetSoon();
         host.Proc(core::kMsgOpenSettings, 0, c.flag);
+        KillTimer(nullptr, canceller);
         host.Pump();
         auto posted = host.Messages(core::kMsgOptionsChanged);
         ASSERT_EQ(posted.size(), c.posts ? 1u : 0u) << std::hex << c.options << " flag " << c.flag;
@@ -216,7 +232,9 @@ TEST_F(EngineTest, SettingsRequestPostsOptionsOnlyWhenItClearsBitZero) {
             EXPECT_EQ(posted[0].wParam, c.posted);
             // The bit is cleared now, so a second request posts nothing.
             host.events.clear();
+            canceller = CancelSheetSoon();
             host.Proc(core::kMsgOpenSettings, 0, 1);
+            KillTimer(nullptr, canceller);
             host.Pump();
             EXPECT_TRUE(host.Messages(core::kMsgOptionsChanged).empty());
         }

@@ -533,4 +533,25 @@ TEST_F(SettingsSheet, TearDownCancelsTheSheetAndItsMenuItemDialog) {
     EXPECT_EQ(host_.Pause(), 1) << "free once the sheet is gone";
 }
 
+// Message 16 destroys the sheet while a page's message box still runs inside it: the
+// engine is not free until the sheet's loop has returned.
+TEST_F(SettingsSheet, TearDownWaitsForTheSheetsLoopAfterItsWindowIsGone) {
+    Start();
+    int pausedInside = -1;
+    WithSheet(0, [&](HWND sheet) {
+        HWND search = PageAt(sheet, 0);
+        Choose(search, "Web Site");
+        Later(200, [&] {
+            host_.Proc(core::kMsgClose, 0, 0);
+            EXPECT_FALSE(IsWindow(sheet));
+            pausedInside = host_.Pause();
+            HWND box = FindShown("Browse");
+            if (box) PostMessageA(box, WM_COMMAND, IDOK, 0);
+        });
+        Click(search, kBrowse);  // the web site hint, a message box
+    }, 0, false);
+    EXPECT_EQ(pausedInside, 0);
+    EXPECT_EQ(host_.Pause(), 1);
+}
+
 }  // namespace
