@@ -554,4 +554,31 @@ TEST_F(SettingsSheet, TearDownWaitsForTheSheetsLoopAfterItsWindowIsGone) {
     EXPECT_EQ(host_.Pause(), 1);
 }
 
+// The sheet's icon and its tab icons carry the 16-colour 32 x 32 image and 32-bit images
+// down to 16 x 16, so tabs stay crisp at any display scaling.
+TEST(SettingsSheetIcons, EveryIconCarriesEverySize) {
+    HMODULE engine = LoadLibraryExA((TestFolder() + "Vantora.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(engine, nullptr);
+#pragma pack(push, 2)
+    struct GroupEntry {
+        BYTE width, height, colours, reserved;
+        WORD planes, bitCount;
+        DWORD bytes;
+        WORD id;
+    };
+#pragma pack(pop)
+    const std::set<std::pair<int, int>> expected = {{32, 4}, {32, 32}, {24, 32}, {20, 32}, {16, 32}};
+    for (int id : {106, 121, 122, 123, 124, 125, 126, 127, 128}) {
+        HRSRC found = FindResourceA(engine, MAKEINTRESOURCEA(id), reinterpret_cast<LPCSTR>(RT_GROUP_ICON));
+        ASSERT_NE(found, nullptr) << id;
+        const auto* words = static_cast<const WORD*>(LockResource(LoadResource(engine, found)));
+        ASSERT_NE(words, nullptr);
+        const auto* entries = reinterpret_cast<const GroupEntry*>(words + 3);
+        std::set<std::pair<int, int>> sizes;
+        for (WORD i = 0; i < words[2]; ++i) sizes.insert({entries[i].width, entries[i].bitCount});
+        EXPECT_EQ(sizes, expected) << id;
+    }
+    FreeLibrary(engine);
+}
+
 }  // namespace
