@@ -491,6 +491,46 @@ TEST_F(SettingsSheet, MenuItemDialogRefusesUsedShortcutsAndIncompleteItems) {
     EXPECT_EQ(count, 2u);
 }
 
+TEST_F(SettingsSheet, ChangeEditsTheSelectedItemInPlaceAndCancelKeepsIt) {
+    SetDword("Search", "Type", 14);
+    SetItem("Search", 0, "Mail", "C:\\mail.exe", 'M');
+    SetItem("Search", 1, "News", "C:\\news.exe", 'N');
+    SetDword("Search\\Menu", "TotalItems", 2);
+    Start();
+    WithSheet(0, [&](HWND sheet) {
+        HWND search = PageAt(sheet, 0);
+        SendDlgItemMessageA(search, kMenuList, LB_SETCURSEL, 0, 0);
+        SendMessageA(search, WM_COMMAND, MAKEWPARAM(kMenuList, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(search, kMenuList)));
+        bool ran = false;
+        Later(200, [&] {
+            ran = true;
+            HWND item = FindShown("Menu Item");
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(Text(item, kName), "Mail");
+            EXPECT_EQ(Text(item, kLocation), "C:\\mail.exe");
+            HWND shortcut = GetDlgItem(item, kShortcut);
+            EXPECT_EQ(WindowTextOf(shortcut), "M");
+            SetWindowTextA(shortcut, "");
+            std::string warning;
+            AnswerMessageBox("Warning", &warning);  // answered should it come
+            SendMessageA(shortcut, WM_CHAR, 'm', 1);  // the item's own shortcut is free for it
+            EXPECT_EQ(warning, "");
+            EXPECT_EQ(WindowTextOf(shortcut), "M");
+            Type(item, kName, "Post");
+            Click(item, IDOK);
+        });
+        Click(search, kChange);
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(ListEntry(search, 0), "Post (M)");
+        EXPECT_EQ(ListEntry(search, 1), "News (N)");
+    });  // cancelled: the item stays changed
+    EXPECT_EQ(ReadText(KeyPath("Search\\Menu\\Item00"), "Name"), "Post");
+    DWORD count = 0;
+    ASSERT_TRUE(ReadDword(KeyPath("Search\\Menu"), "TotalItems", &count));
+    EXPECT_EQ(count, 2u);
+}
+
 TEST_F(SettingsSheet, AddIsDisabledAt91ItemsUntilOneIsRemoved) {
     SetDword("Search", "Type", 14);
     SetItem("Search", 0, "First", "C:\\first.exe", 0);
