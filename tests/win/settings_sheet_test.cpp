@@ -385,6 +385,35 @@ TEST_F(SettingsSheet, MenuSwitchesTheKeyPageToItsListInPlaceAndBack) {
     });
 }
 
+// A predefined program is shown as it would start: its registered command expanded,
+// without quotes, up to its program, and followed by the function's own arguments.
+TEST_F(SettingsSheet, PredefinedProgramShowsItsCleanedCommand) {
+    const char command[] = "\"%SystemRoot%\\notepad.exe\" \"%1\"";
+    SetMachineValue("Software\\Classes\\NetscapeMarkup\\shell\\open\\command", nullptr, REG_EXPAND_SZ, command,
+                    sizeof command);
+    Start();
+    char expected[MAX_PATH] = {};
+    ExpandEnvironmentStringsA("%SystemRoot%\\notepad.exe -mail", expected, sizeof expected);
+    std::string name, location;
+    bool browse = true;
+    WithSheet(2, [&](HWND sheet) {
+        HWND mail = PageAt(sheet, 2);
+        Choose(mail, "Netscape Messenger");
+        name = Text(mail, kFixedName);
+        location = Text(mail, kFixedLocation);
+        browse = IsWindowEnabled(GetDlgItem(mail, kBrowse)) != FALSE;
+        EXPECT_TRUE(Shown(mail, kFixedLocation));
+        EXPECT_FALSE(Shown(mail, kLocation));
+        ShotShowsControls(sheet, "sheet-mail-predefined.bmp",
+                          {GetDlgItem(mail, kPrompt), GetDlgItem(mail, kFunctions), GetDlgItem(mail, kFixedName),
+                           GetDlgItem(mail, kFixedLocation), GetDlgItem(mail, kBrowse)});
+    });
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\Classes\\NetscapeMarkup");
+    EXPECT_EQ(name, "Netscape Messenger");
+    EXPECT_EQ(location, expected);
+    EXPECT_FALSE(browse) << "Browse is for the key's own program and web site only";
+}
+
 TEST_F(SettingsSheet, BrowseFillsNameFromTheProgramsDescriptionAndExplainsWebSites) {
     Start();
     std::string probe = TestFolder() + "probes\\wmp9.exe";
