@@ -206,7 +206,9 @@ extern "C" __declspec(dllexport) LRESULT WINAPI MultiMediaKeyboardProc(UINT mess
 
 extern "C" __declspec(dllexport) int WINAPI PauseMultiMediaKeyboard(void) {
     if (!g_engine.running) return 1;
-    if (IsWindow(g_engine.settingsSheet)) {
+    // The sheet's code is still on the stack until its loop returns, even when its window
+    // is already gone (message 16 while a message box of a page was open).
+    if (IsWindow(g_engine.settingsSheet) || settings::SheetRunning()) {
         settings::CancelSheet();
         PostMessageA(g_engine.host, core::kMsgEngineBusy, 0, 0);
         return 0;

@@ -125,6 +125,8 @@ int KeyPageSlot(HWND page) {
 
 void SetMenuItemDialog(HWND dialog) { g_sheet.menuItemDialog = dialog; }
 
+bool SheetRunning() { return g_sheet.running; }
+
 void CancelSheet() {
     if (IsWindow(g_sheet.menuItemDialog)) EndDialog(g_sheet.menuItemDialog, IDCANCEL);
     if (IsWindow(g_engine.settingsSheet)) SendMessageA(g_engine.settingsSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);

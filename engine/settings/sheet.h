@@ -28,6 +28,9 @@ int KeyPageSlot(HWND page);
 // The open menu item dialog, so tear-down can end it before it cancels the sheet.
 void SetMenuItemDialog(HWND dialog);
 
+// True from the sheet's start until PropertySheetA has returned.
+bool SheetRunning();
+
 // Tear-down with the sheet open: ends a menu item dialog, then presses the sheet's
 // Cancel. The sheet closes through its ordinary Cancel path when its loop runs next.
 void CancelSheet();

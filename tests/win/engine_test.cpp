@@ -1,9 +1,11 @@
 // The engine's exports and host protocol, driven through a real host window with the
 // recording double of the hook library.
+#include <windows.h>
+
+#include <prsht.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 #include <thread>
 
 #include "protocol.h"
@@ -187,16 +189,15 @@ TEST_F(EngineTest, WheelKeysTurnTheWheelOneNotchOnPressOnly) {
     }
 }
 
-// The settings request opens the modal sheet. The steps run from a timer inside its
-// loop, where a further request takes the path of the open sheet and returns at once, so
-// what it posts arrives through the test's own pump; then the sheet is cancelled.
-std::function<void()> g_insideSheet;
-
-void CALLBACK RunInsideSheet(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    if (g_insideSheet) g_insideSheet();
-    g_insideSheet = nullptr;
-    if (HWND sheet = FindWindowA(nullptr, "HotKey")) PostMessageA(sheet, WM_USER + 113, 5, 0);  // PSM_PRESSBUTTON, Cancel
+// The request opens the engine's modal settings sheet; it is cancelled from inside its
+// loop as soon as it shows.
+UINT_PTR CancelSheetSoon() {
+    return SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+        HWND sheet = FindWindowA(nullptr, "HotKey");
+        if (!sheet) return;  // not yet: the timer ticks again
+        KillTimer(nullptr, id);
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    });
 }
 
 TEST_F(EngineTest, SettingsRequestPostsOptionsOnlyWhenItClearsBitZero) {
@@ -219,28 +220,24 @@ TEST_F(EngineTest, SettingsRequestPostsOptionsOnlyWhenItClearsBitZero) {
         TestHost host;
         host.Init();
         host.Pump();
-        bool ran = false;
-        g_insideSheet = [&] {
-            ran = true;
-            host.Pump();
+        host.events.clear();
+        UINT_PTR canceller = CancelSheetSoon();
+        host.Proc(core::kMsgOpenSettings, 0, c.flag);
+        KillTimer(nullptr, canceller);
+        host.Pump();
+        auto posted = host.Messages(core::kMsgOptionsChanged);
+        ASSERT_EQ(posted.size(), c.posts ? 1u : 0u) << std::hex << c.options << " flag " << c.flag;
+        if (c.posts) {
+            EXPECT_EQ(posted[0].kind, HostEvent::Posted);
+            EXPECT_EQ(posted[0].wParam, c.posted);
+            // The bit is cleared now, so a second request posts nothing.
             host.events.clear();
-            host.Proc(core::kMsgOpenSettings, 0, c.flag);
+            canceller = CancelSheetSoon();
+            host.Proc(core::kMsgOpenSettings, 0, 1);
+            KillTimer(nullptr, canceller);
             host.Pump();
-            auto posted = host.Messages(core::kMsgOptionsChanged);
-            ASSERT_EQ(posted.size(), c.posts ? 1u : 0u) << std::hex << c.options << " flag " << c.flag;
-            if (c.posts) {
-                EXPECT_EQ(posted[0].kind, HostEvent::Posted);
-                EXPECT_EQ(posted[0].wParam, c.posted);
-                // The bit is cleared now, so a second request posts nothing.
-                host.events.clear();
-                host.Proc(core::kMsgOpenSettings, 0, 1);
-                host.Pump();
-                EXPECT_TRUE(host.Messages(core::kMsgOptionsChanged).empty());
-            }
-        };
-        SetTimer(nullptr, 0, 200, RunInsideSheet);
-        host.Proc(core::kMsgOpenSettings, 0, 0);  // opens the sheet; no flag, nothing posted
-        EXPECT_TRUE(ran) << "the sheet did not run";
+            EXPECT_TRUE(host.Messages(core::kMsgOptionsChanged).empty());
+        }
         // Not written back: the stored value keeps bit 0.
         HKEY key;
         DWORD stored = 0, size = sizeof stored;

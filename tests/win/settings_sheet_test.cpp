@@ -385,6 +385,35 @@ TEST_F(SettingsSheet, MenuSwitchesTheKeyPageToItsListInPlaceAndBack) {
     });
 }
 
+// A predefined program is shown as it would start: its registered command expanded,
+// without quotes, up to its program, and followed by the function's own arguments.
+TEST_F(SettingsSheet, PredefinedProgramShowsItsCleanedCommand) {
+    const char command[] = "\"%SystemRoot%\\notepad.exe\" \"%1\"";
+    SetMachineValue("Software\\Classes\\NetscapeMarkup\\shell\\open\\command", nullptr, REG_EXPAND_SZ, command,
+                    sizeof command);
+    Start();
+    char expected[MAX_PATH] = {};
+    ExpandEnvironmentStringsA("%SystemRoot%\\notepad.exe -mail", expected, sizeof expected);
+    std::string name, location;
+    bool browse = true;
+    WithSheet(2, [&](HWND sheet) {
+        HWND mail = PageAt(sheet, 2);
+        Choose(mail, "Netscape Messenger");
+        name = Text(mail, kFixedName);
+        location = Text(mail, kFixedLocation);
+        browse = IsWindowEnabled(GetDlgItem(mail, kBrowse)) != FALSE;
+        EXPECT_TRUE(Shown(mail, kFixedLocation));
+        EXPECT_FALSE(Shown(mail, kLocation));
+        ShotShowsControls(sheet, "sheet-mail-predefined.bmp",
+                          {GetDlgItem(mail, kPrompt), GetDlgItem(mail, kFunctions), GetDlgItem(mail, kFixedName),
+                           GetDlgItem(mail, kFixedLocation), GetDlgItem(mail, kBrowse)});
+    });
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\Classes\\NetscapeMarkup");
+    EXPECT_EQ(name, "Netscape Messenger");
+    EXPECT_EQ(location, expected);
+    EXPECT_FALSE(browse) << "Browse is for the key's own program and web site only";
+}
+
 TEST_F(SettingsSheet, BrowseFillsNameFromTheProgramsDescriptionAndExplainsWebSites) {
     Start();
     std::string probe = TestFolder() + "probes\\wmp9.exe";
@@ -491,6 +520,46 @@ TEST_F(SettingsSheet, MenuItemDialogRefusesUsedShortcutsAndIncompleteItems) {
     EXPECT_EQ(count, 2u);
 }
 
+TEST_F(SettingsSheet, ChangeEditsTheSelectedItemInPlaceAndCancelKeepsIt) {
+    SetDword("Search", "Type", 14);
+    SetItem("Search", 0, "Mail", "C:\\mail.exe", 'M');
+    SetItem("Search", 1, "News", "C:\\news.exe", 'N');
+    SetDword("Search\\Menu", "TotalItems", 2);
+    Start();
+    WithSheet(0, [&](HWND sheet) {
+        HWND search = PageAt(sheet, 0);
+        SendDlgItemMessageA(search, kMenuList, LB_SETCURSEL, 0, 0);
+        SendMessageA(search, WM_COMMAND, MAKEWPARAM(kMenuList, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(search, kMenuList)));
+        bool ran = false;
+        Later(200, [&] {
+            ran = true;
+            HWND item = FindShown("Menu Item");
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(Text(item, kName), "Mail");
+            EXPECT_EQ(Text(item, kLocation), "C:\\mail.exe");
+            HWND shortcut = GetDlgItem(item, kShortcut);
+            EXPECT_EQ(WindowTextOf(shortcut), "M");
+            SetWindowTextA(shortcut, "");
+            std::string warning;
+            AnswerMessageBox("Warning", &warning);  // answered should it come
+            SendMessageA(shortcut, WM_CHAR, 'm', 1);  // the item's own shortcut is free for it
+            EXPECT_EQ(warning, "");
+            EXPECT_EQ(WindowTextOf(shortcut), "M");
+            Type(item, kName, "Post");
+            Click(item, IDOK);
+        });
+        Click(search, kChange);
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(ListEntry(search, 0), "Post (M)");
+        EXPECT_EQ(ListEntry(search, 1), "News (N)");
+    });  // cancelled: the item stays changed
+    EXPECT_EQ(ReadText(KeyPath("Search\\Menu\\Item00"), "Name"), "Post");
+    DWORD count = 0;
+    ASSERT_TRUE(ReadDword(KeyPath("Search\\Menu"), "TotalItems", &count));
+    EXPECT_EQ(count, 2u);
+}
+
 TEST_F(SettingsSheet, AddIsDisabledAt91ItemsUntilOneIsRemoved) {
     SetDword("Search", "Type", 14);
     SetItem("Search", 0, "First", "C:\\first.exe", 0);
@@ -531,6 +600,54 @@ TEST_F(SettingsSheet, TearDownCancelsTheSheetAndItsMenuItemDialog) {
     ASSERT_TRUE(ReadDword(KeyPath("Search"), "Type", &type));
     EXPECT_EQ(type, 1u) << "Cancel stored nothing";
     EXPECT_EQ(host_.Pause(), 1) << "free once the sheet is gone";
+}
+
+// Message 16 destroys the sheet while a page's message box still runs inside it: the
+// engine is not free until the sheet's loop has returned.
+TEST_F(SettingsSheet, TearDownWaitsForTheSheetsLoopAfterItsWindowIsGone) {
+    Start();
+    int pausedInside = -1;
+    WithSheet(0, [&](HWND sheet) {
+        HWND search = PageAt(sheet, 0);
+        Choose(search, "Web Site");
+        Later(200, [&] {
+            host_.Proc(core::kMsgClose, 0, 0);
+            EXPECT_FALSE(IsWindow(sheet));
+            pausedInside = host_.Pause();
+            HWND box = FindShown("Browse");
+            if (box) PostMessageA(box, WM_COMMAND, IDOK, 0);
+        });
+        Click(search, kBrowse);  // the web site hint, a message box
+    }, 0, false);
+    EXPECT_EQ(pausedInside, 0);
+    EXPECT_EQ(host_.Pause(), 1);
+}
+
+// The sheet's icon and its tab icons carry the 16-colour 32 x 32 image and 32-bit images
+// down to 16 x 16, so tabs stay crisp at any display scaling.
+TEST(SettingsSheetIcons, EveryIconCarriesEverySize) {
+    HMODULE engine = LoadLibraryExA((TestFolder() + "Vantora.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(engine, nullptr);
+#pragma pack(push, 2)
+    struct GroupEntry {
+        BYTE width, height, colours, reserved;
+        WORD planes, bitCount;
+        DWORD bytes;
+        WORD id;
+    };
+#pragma pack(pop)
+    const std::set<std::pair<int, int>> expected = {{32, 4}, {32, 32}, {24, 32}, {20, 32}, {16, 32}};
+    for (int id : {106, 121, 122, 123, 124, 125, 126, 127, 128}) {
+        HRSRC found = FindResourceA(engine, MAKEINTRESOURCEA(id), reinterpret_cast<LPCSTR>(RT_GROUP_ICON));
+        ASSERT_NE(found, nullptr) << id;
+        const auto* words = static_cast<const WORD*>(LockResource(LoadResource(engine, found)));
+        ASSERT_NE(words, nullptr);
+        const auto* entries = reinterpret_cast<const GroupEntry*>(words + 3);
+        std::set<std::pair<int, int>> sizes;
+        for (WORD i = 0; i < words[2]; ++i) sizes.insert({entries[i].width, entries[i].bitCount});
+        EXPECT_EQ(sizes, expected) << id;
+    }
+    FreeLibrary(engine);
 }
 
 }  // namespace

@@ -10,6 +10,28 @@ namespace {
 constexpr char kClassName[] = "VantoraTestHost";
 TestHost* g_current = nullptr;
 
+// A message the engine posted may reach the host window through any message loop of
+// this thread (a modal sheet or dialog of the engine runs its own): the last message
+// taken from the queue tells a posted one from a sent one.
+HHOOK g_queueHook = nullptr;
+MSG g_taken{};
+bool g_haveTaken = false;
+
+LRESULT CALLBACK QueueHookProc(int code, WPARAM removal, LPARAM lParam) {
+    if (code == HC_ACTION && removal == PM_REMOVE && lParam) {
+        g_taken = *reinterpret_cast<const MSG*>(lParam);
+        g_haveTaken = true;
+    }
+    return CallNextHookEx(nullptr, code, removal, lParam);
+}
+
+bool TakenFromQueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    bool taken = g_haveTaken && g_taken.hwnd == hwnd && g_taken.message == message && g_taken.wParam == wParam &&
+                 g_taken.lParam == lParam;
+    if (taken) g_haveTaken = false;
+    return taken;
+}
+
 bool IsEngineMessage(UINT message) {
     return message == core::kMsgBlock || message == core::kMsgLearnedKey ||
            message == core::kMsgOptionsChanged || message == core::kMsgEngineBusy;
@@ -71,6 +93,7 @@ TestHost::TestHost() {
             reinterpret_cast<void*>(GetProcAddress(engine_, "PauseMultiMediaKeyboard")));
     }
     g_current = this;
+    if (!g_queueHook) g_queueHook = SetWindowsHookExA(WH_GETMESSAGE, QueueHookProc, nullptr, GetCurrentThreadId());
     if (HMODULE hook = GetModuleHandleA("Ostrel.dll")) {
         auto reset = reinterpret_cast<OstrelDoubleResetFn>(
             reinterpret_cast<void*>(GetProcAddress(hook, "OstrelDoubleReset")));
@@ -86,6 +109,9 @@ TestHost::~TestHost() {
         if (reset) reset(nullptr);
     }
     g_current = nullptr;
+    if (g_queueHook) UnhookWindowsHookEx(g_queueHook);
+    g_queueHook = nullptr;
+    g_haveTaken = false;
     if (engine_) FreeLibrary(engine_);
     if (window_) DestroyWindow(window_);
 }
@@ -108,6 +134,7 @@ void TestHost::Pump() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.hwnd == window_ && IsEngineMessage(msg.message)) {
+            g_haveTaken = false;
             events.push_back(MessageEvent(HostEvent::Posted, msg.message, msg.wParam, msg.lParam));
             continue;
         }
@@ -132,7 +159,8 @@ std::vector<HostEvent> TestHost::Messages(UINT message) const {
 
 LRESULT CALLBACK TestHost::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (g_current && hwnd == g_current->window_ && IsEngineMessage(message)) {
-        g_current->events.push_back(MessageEvent(HostEvent::Sent, message, wParam, lParam));
+        HostEvent::Kind kind = TakenFromQueue(hwnd, message, wParam, lParam) ? HostEvent::Posted : HostEvent::Sent;
+        g_current->events.push_back(MessageEvent(kind, message, wParam, lParam));
         return 0;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
