@@ -105,6 +105,25 @@ bool MessengerInstalled(const core::PlayerRow& row) {
     return !file.empty() && FileOpens(file.c_str());
 }
 
+// The controls of dialog 102 in the template's dialog units, placed at the pixels those
+// units have with the template's font on a standard display (3/2 across, 13/8 down),
+// so that they sit where the picture leaves room for them whatever font the system
+// substitutes.
+struct ControlPlace {
+    int id, x, y, width, height;
+};
+constexpr ControlPlace kPlaces[] = {
+    {IDC_KEY_LIST, 180, 7, 170, 244},   {IDC_FUNCTION_LIST, 180, 28, 170, 153}, {IDC_LOCATION, 180, 48, 146, 14},
+    {IDC_BROWSE, 331, 48, 19, 15},      {IDC_MENU_ADD, 316, 46, 34, 15},        {IDC_MENU_REMOVE, 316, 62, 34, 15},
+    {IDC_MENU_MODIFY, 316, 77, 34, 15}, {IDC_MENU_LIST, 180, 48, 131, 44},      {IDC_CHOICE_LIST, 180, 48, 170, 72},
+};
+
+void PlaceControls(HWND window) {
+    for (const ControlPlace& place : kPlaces)
+        MoveWindow(GetDlgItem(window, place.id), place.x * 3 / 2, place.y * 13 / 8, place.width * 3 / 2,
+                   place.height * 13 / 8, FALSE);
+}
+
 core::KeyRecord RecordFrom(const uint8_t* bytes) {
     core::KeyRecord record;
     std::memcpy(&record, bytes, sizeof record);
@@ -153,6 +172,7 @@ void CBmSettings::ClearPendingEdits() {
 void CBmSettings::Attach(HWND window, CBmButtons* buttons) {
     window_ = window;
     buttons_ = buttons;
+    PlaceControls(window_);
     HWND keys = GetDlgItem(window_, IDC_KEY_LIST);
     SendMessageA(keys, CB_RESETCONTENT, 0, 0);
     for (int slot = 0; slot < kKeysShown; ++slot)
