@@ -220,6 +220,8 @@ void CBelmorDlg::HideSettings() {
 
 void CBelmorDlg::OnOpenSettings() {
     ShowWindow(Window(), SW_SHOWNORMAL);
+    // The user asked for the window: it comes to the front to take the first click.
+    SetForegroundWindow(Window());
     g_host.engine.Proc(kMsgKeyLearning, 1, 0);
     settingsVisible_ = 1;
     buttons_.MoveHighlight(settings_.CurrentSlot());
