@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A short scripted tour of the running suite on a virtual display: starts Belmor.exe
-# in a Wine virtual desktop, opens its tray menu and its settings window, exits from
-# the menu, and saves a screenshot of each step. Run inside wine-session.sh from the
+# in a Wine virtual desktop, opens its tray menu and its settings panel, chooses a key
+# by its spot on the keyboard picture and gives it another function, closes the panel
+# without saving, exits from the menu, and saves a screenshot of each step. Run inside wine-session.sh from the
 # folder that holds the binaries.
 #   tools/tour.sh SCREENSHOT_DIR
 set -euo pipefail
@@ -15,6 +16,9 @@ icon=(1013 757)
 open_item=(930 730)
 exit_item=(930 756)
 close_box=(773 170)  # of the settings window, centred on the desktop
+# Points of the panel: its client area starts at (243, 181) on the desktop.
+calculator_spot=(728 398)
+function_list=(643 234)
 
 shot() {
     import -window root "$shots/$1.png"
@@ -30,9 +34,15 @@ shot 1-started "the program runs hidden; its icon sits in the task bar, bottom r
 click "${icon[@]}"
 shot 2-tray-menu "a click on the icon opens its menu"
 click "${open_item[@]}"
-shot 3-settings "\"Open keyboard setting\" shows the settings window"
+shot 3-settings "\"Open keyboard setting\" shows the settings panel over the keyboard picture"
+click "${calculator_spot[@]}"
+shot 4-key-chosen "a click on the Calculator key's spot chooses it: the spot turns green, its picture and function show"
+click "${function_list[@]}"
+xdotool key Down Return
+sleep 1.5
+shot 5-function-changed "the Calculator key gets another function from the list"
 click "${close_box[@]}"
-shot 4-hidden "closing the window only hides it; the program runs on"
+shot 6-hidden "closing the panel drops the change and only hides it; the program runs on"
 click "${icon[@]}"
 click "${exit_item[@]}"
 for _ in $(seq 50); do kill -0 "$belmor" 2>/dev/null || break; sleep 0.2; done
@@ -40,4 +50,4 @@ if kill -0 "$belmor" 2>/dev/null; then
     echo "Belmor.exe did not end" >&2
     exit 1
 fi
-shot 5-ended "\"Exit keyboard program\" ended it and took its icon away"
+shot 7-ended "\"Exit keyboard program\" ended it and took its icon away"
