@@ -6,11 +6,6 @@
 
 namespace core {
 
-namespace {
-constexpr unsigned kMessengerSlot = 32;
-constexpr unsigned kStatusSlot = 33;
-}  // namespace
-
 PanelLayout LayoutFor(int32_t function) {
     switch (function) {
     case kFnMenu: return {false, false, true, true, true, false};
