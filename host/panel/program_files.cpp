@@ -2,7 +2,7 @@
 
 #include <commdlg.h>
 
-#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "command_line.h"
@@ -52,11 +52,14 @@ std::string ProgramDescription(const std::string& location) {
     tried.push_back({0x0409, 0x04B0});
     tried.push_back({0x0409, 0x04E4});
     for (const Translation& t : tried) {
-        char query[64];
-        std::snprintf(query, sizeof query, "\\StringFileInfo\\%04x%04x\\FileDescription", t.language, t.codePage);
+        // "\StringFileInfo\" language and code page in four hex digits each, "\FileDescription".
+        std::string query = "\\StringFileInfo\\";
+        for (unsigned value : {static_cast<unsigned>(t.language), static_cast<unsigned>(t.codePage)})
+            for (int shift = 12; shift >= 0; shift -= 4) query += "0123456789abcdef"[value >> shift & 0xF];
+        query += "\\FileDescription";
         char* text = nullptr;
         UINT chars = 0;
-        if (VerQueryValueA(data.data(), query, reinterpret_cast<void**>(&text), &chars) && text && chars > 0) {
+        if (VerQueryValueA(data.data(), query.c_str(), reinterpret_cast<void**>(&text), &chars) && text && chars > 0) {
             std::string description(text, strnlen(text, chars));
             while (!description.empty() && description.back() == ' ') description.pop_back();
             if (!description.empty()) return description;
