@@ -117,13 +117,11 @@ bool CBelmorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         UpdateWindow(Window());
         result = 0;
         return true;
-    case WM_SHOWWINDOW: {
-        // After the default handling, the panel shows the current slot afresh.
-        fw::Dialog::WindowProc(message, wParam, lParam, result);
+    case WM_SHOWWINDOW:
+        // Shown or hidden, the panel shows the current slot afresh; the dialog default
+        // (which keeps the focus) still follows.
         settings_.OnShown();
-        result = 0;
-        return true;
-    }
+        break;
     case WM_PAINT:
         if (IsIconic(Window())) break;
         OnPaint();

@@ -411,31 +411,58 @@ TEST_F(PanelTest, AClickOutsideTheOutlineSelectsNothing) {
 }
 
 // The Calculator key pressed while the panel is open selects its slot and starts
-// nothing; its own program, chosen and saved, is what the next press starts.
+// nothing, although it has a program; the program typed and saved is what the next
+// press starts.
 TEST_F(PanelTest, CalculatorKeySelectsItsSlotThenStartsTheSavedProgram) {
+    WriteDword(kRoot + "Calculator", "Type", 12);
+    WriteText(kRoot + "Calculator\\Program", "Location", marker_ + " before");
+    WriteText(kRoot + "Calculator\\Program", "Name", "Before");
     StartAndOpen();
     PostMessageA(window_, kMsgKeyEvent, 2, 0);
+    PostMessageA(window_, kMsgKeyEvent, 2, static_cast<LPARAM>(kKeyReleased));
     ASSERT_TRUE(WaitFor([&] { return Selected(IDC_KEY_LIST) == 2; }));
     Settle();
     ExpectShown(2, 0);
+    Sleep(1000);
+    EXPECT_EQ(ReadLog(markerLog_), "") << "the key pressed in the panel started its program";
 
     ChooseProgram();
     EXPECT_TRUE(IsWindowVisible(Control(IDC_BROWSE)));
     EXPECT_EQ(GetWindowLongA(Control(IDC_LOCATION), GWL_STYLE) & ES_READONLY, 0);
-    Type(marker_);
+    EXPECT_EQ(Text(Control(IDC_LOCATION)), marker_) << "the program of the stored command line";
+    const std::string typed = "\"" + marker_ + "\" saved";
+    Type(typed);
     ClickSave();
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
     const std::string key = kRoot + "Calculator";
     DWORD type = 0;
     EXPECT_TRUE(ReadDword(key, "Type", type));
     EXPECT_EQ(type, 12u);
-    EXPECT_EQ(ReadText(key + "\\Program", "Location"), marker_);
+    EXPECT_EQ(ReadText(key + "\\Program", "Location"), typed);
     EXPECT_EQ(ReadText(key + "\\Program", "Name"), "marker");
-    EXPECT_EQ(ReadLog(markerLog_), "") << "the key pressed in the panel started something";
+    EXPECT_EQ(ReadLog(markerLog_), "");
 
     PostMessageA(window_, kMsgKeyEvent, 2, 0);
     PostMessageA(window_, kMsgKeyEvent, 2, static_cast<LPARAM>(kKeyReleased));
-    EXPECT_TRUE(WaitFor([&] { return ReadLog(markerLog_).find("marker.exe") != std::string::npos; }));
+    EXPECT_TRUE(WaitFor([&] { return ReadLog(markerLog_).find("saved") != std::string::npos; }));
+    EXPECT_EQ(ReadLog(markerLog_).find("before"), std::string::npos);
+}
+
+// Saved without touching the location, a program keeps its stored command line (with
+// its arguments) and name.
+TEST_F(PanelTest, AnUntouchedProgramKeepsItsCommandLineAndName) {
+    WriteDword(kRoot + "Calculator", "Type", 12);
+    WriteText(kRoot + "Calculator\\Program", "Location", marker_ + " /keep");
+    WriteText(kRoot + "Calculator\\Program", "Name", "Kept");
+    StartAndOpen();
+    ClickSpot(2);
+    EXPECT_EQ(Text(Control(IDC_LOCATION)), marker_);
+    ClickSpot(9);
+    ClickSpot(2);
+    ClickSave();
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+    EXPECT_EQ(ReadText(kRoot + "Calculator\\Program", "Location"), marker_ + " /keep");
+    EXPECT_EQ(ReadText(kRoot + "Calculator\\Program", "Name"), "Kept");
 }
 
 // A typed address survives switching keys; Cancel drops it and the stored one stays.
