@@ -272,13 +272,20 @@ protected:
         const std::string exe = TestFolder() + "Belmor.exe";
         STARTUPINFOA si{};
         si.cb = sizeof si;
-        ASSERT_TRUE(CreateProcessA(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, TestFolder().c_str(), &si,
-                                   &pi_));
-        ASSERT_TRUE(WaitFor([&] { return (window_ = FindHostWindow(pi_.dwProcessId)) != nullptr; }));
+        const BOOL started =
+            CreateProcessA(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, TestFolder().c_str(), &si, &pi_);
+        ASSERT_TRUE(started) << GetLastError();
+        ASSERT_TRUE(WaitFor([&] { return (window_ = FindHostWindow(pi_.dwProcessId)) != nullptr; }))
+            << "exit code " << ExitCode();
         // Hidden at its first frame paint; then opened as from the tray menu.
         ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
         Sleep(300);
         Open();
+    }
+    DWORD ExitCode() const {
+        DWORD code = 0;
+        GetExitCodeProcess(pi_.hProcess, &code);
+        return code;
     }
     void Open() {
         PostMessageA(window_, WM_COMMAND, ID_TRAY_OPEN_SETTINGS, 0);
@@ -492,6 +499,25 @@ TEST_F(PanelTest, TypedWebSiteSurvivesSwitchingKeysAndCancelDropsIt) {
     EXPECT_EQ(ReadText(kRoot + "Search\\WebSite", "Name"), "www.typed.example");
 }
 
+// Browse for a web site tells how to capture the page in front, with the key's name in
+// both places; for a built-in function it does nothing.
+TEST_F(PanelTest, BrowseForAWebSiteExplainsTheCapture) {
+    WriteDword(kRoot + "Search", "Type", 13);
+    StartAndOpen();
+    PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_BROWSE, BN_CLICKED), reinterpret_cast<LPARAM>(Control(IDC_BROWSE)));
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        return (box = FindDialog(pi_.dwProcessId, "automatic assgin to Search key, if you press SHIFT+Search key")) !=
+               nullptr;
+    }));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+    ShowKey(20);
+    PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_BROWSE, BN_CLICKED), reinterpret_cast<LPARAM>(Control(IDC_BROWSE)));
+    Settle();
+    EXPECT_EQ(FindDialog(pi_.dwProcessId, "Browse"), nullptr);
+}
+
 // The messenger choices land under the settings key, the player under the media key.
 TEST_F(PanelTest, SelectionsLandUnderTheirKeys) {
     StartAndOpen();
@@ -595,9 +621,16 @@ TEST_F(MenuEditorTest, LowerCaseShortcutIsStoredUpperAndATakenOneIsRefused) {
     PostMessageA(warning, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(warning); }));
     EXPECT_EQ(Text(GetDlgItem(editor, IDC_SHORTCUT)), "");
-    // Without a location OK keeps the editor open.
+    // Without a location OK keeps the editor open; with one and no name it asks for one.
     PostMessageA(editor, WM_COMMAND, IDOK, 0);
     Send(editor, WM_NULL);
+    EXPECT_TRUE(IsWindow(editor));
+    Fill(editor, "", "http://other.example/");
+    PostMessageA(editor, WM_COMMAND, IDOK, 0);
+    HWND ask = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (ask = FindDialog(pi_.dwProcessId, "Please give me a name.")) != nullptr; }));
+    PostMessageA(ask, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(ask); }));
     EXPECT_TRUE(IsWindow(editor));
     PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(editor); }));
