@@ -47,6 +47,15 @@ BOOL CBelmorDlg::OnInitDialog() {
     if (!BindEngine()) return TRUE;
     host::AddTrayIcon(Instance(), Window());
 
+    buttons_.Attach(Window());
+    buttons_.Create();
+    buttons_.Highlight(settings_.CurrentSlot());
+    settings_.Attach(Window(), &buttons_);
+    if (browse_.AttachTo(Window(), IDC_BROWSE)) {
+        browse_.SetIcon(IDI_BROWSE, 0, 32, 32);
+        browse_.SetFlat(false);
+    }
+
     g_host.engine.Proc(kMsgKeyLearning, 0, 0);
     settingsVisible_ = 0;
     SetForegroundWindow(Window());
@@ -98,6 +107,34 @@ bool CBelmorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         return true;
     case kMsgBlock: OnBlock(wParam, lParam); break;
     case kMsgLearnedKey: OnLearnedKey(wParam); break;
+    case kMsgKeySpot:
+        settings_.OnSpotPressed(wParam);
+        result = 0;
+        return true;
+    case kMsgPanelRefresh:
+        settings_.SetDisplayMode(static_cast<int>(wParam));
+        InvalidateRect(Window(), nullptr, TRUE);
+        UpdateWindow(Window());
+        result = 0;
+        return true;
+    case WM_SHOWWINDOW:
+        // Shown or hidden, the panel shows the current slot afresh; the dialog default
+        // (which keeps the focus) still follows.
+        settings_.OnShown();
+        break;
+    case WM_PAINT:
+        if (IsIconic(Window())) break;
+        OnPaint();
+        result = 0;
+        return true;
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (!item) break;
+        if (item->CtlID == IDC_BROWSE) browse_.DrawItem(*item);
+        else if (!buttons_.DrawItem(*item)) break;
+        result = TRUE;
+        return true;
+    }
     case kMsgAlternateIcon: alternateIcon_ = wParam != 0 ? 1 : 0; break;
     case kMsgKeyEvent: OnKeyEvent(wParam, lParam); break;
     case kMsgOpenSettings: g_host.engine.Proc(kMsgOpenSettings, wParam, lParam); break;
@@ -135,6 +172,22 @@ bool CBelmorDlg::OnCommand(WORD id, WORD code, HWND control) {
     case ID_TRAY_EXIT: OnExit(); return true;
     case kCmdEngineSettings: g_host.engine.Proc(kMsgOpenSettings, 0, 0); return true;
     case kCmdClose: PostMessageA(Window(), WM_CLOSE, 0, 0); return true;
+    case IDC_KEY_LIST:
+        if (code == CBN_SELCHANGE) settings_.OnKeyListChanged();
+        return true;
+    case IDC_FUNCTION_LIST:
+        if (code == CBN_SELCHANGE) settings_.OnFunctionChanged();
+        return true;
+    case IDC_BROWSE:
+        if (code == BN_CLICKED) settings_.OnBrowse();
+        return true;
+    case IDC_SAVE:
+        if (code == BN_CLICKED) OnSave();
+        return true;
+    case IDC_MENU_ADD:
+    case IDC_MENU_REMOVE:
+    case IDC_MENU_MODIFY:
+    case IDC_MENU_LIST: settings_.OnMenuCommand(id, code); return true;
     default: return fw::Dialog::OnCommand(id, code, control);
     }
 }
@@ -146,16 +199,37 @@ void CBelmorDlg::OnOK() {}
 // Esc, WM_CLOSE and command 40003: the edits are dropped and the window hidden; the
 // program runs on.
 void CBelmorDlg::OnCancel() {
-    g_host.blocks.RestoreSaved();
+    settings_.Cancel();
     ShowWindow(Window(), SW_HIDE);
     g_host.engine.Proc(kMsgKeyLearning, 0, 0);
     settingsVisible_ = 0;
 }
 
+void CBelmorDlg::OnSave() {
+    settings_.Save();
+    HideSettings();
+}
+
+void CBelmorDlg::HideSettings() {
+    g_host.engine.Proc(kMsgKeyLearning, 0, 0);
+    settingsVisible_ = 0;
+    ShowWindow(Window(), SW_HIDE);
+}
+
 void CBelmorDlg::OnOpenSettings() {
     ShowWindow(Window(), SW_SHOWNORMAL);
+    // The user asked for the window: it comes to the front to take the first click.
+    SetForegroundWindow(Window());
     g_host.engine.Proc(kMsgKeyLearning, 1, 0);
     settingsVisible_ = 1;
+    buttons_.MoveHighlight(settings_.CurrentSlot());
+}
+
+void CBelmorDlg::OnPaint() {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(Window(), &paint);
+    if (dc) settings_.Paint(dc);
+    EndPaint(Window(), &paint);
 }
 
 void CBelmorDlg::OnExit() {
@@ -163,6 +237,8 @@ void CBelmorDlg::OnExit() {
     exiting_ = true;
     g_host.engine.PauseAndRelease();
     host::RemoveTrayIcon(Instance(), Window(), alternateIcon_ != 0);
+    buttons_.Destroy();
+    browse_.Detach();
     fw::Dialog::OnOK();
 }
 
@@ -173,9 +249,10 @@ void CBelmorDlg::OnBlock(WPARAM data, LPARAM type) {
     g_host.blocks.Receive(static_cast<uint64_t>(type), reinterpret_cast<const void*>(data), data);
 }
 
+// A key pressed while the panel is open: the engine tells which instead of carrying it out.
 void CBelmorDlg::OnLearnedKey(WPARAM slot) {
     if (!host::NotFromAnotherThread()) return;
-    if (slot < kSlotEmpty) currentSlot_ = static_cast<int>(slot);
+    settings_.OnLearnedKey(slot);
 }
 
 void CBelmorDlg::OnKeyEvent(WPARAM slot, LPARAM state) {

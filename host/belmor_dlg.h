@@ -4,8 +4,11 @@
 // block store, owns the tray icon, and doubles as the settings window.
 #include <windows.h>
 
+#include "bm_buttons.h"
+#include "bm_settings.h"
 #include "dialog.h"
 #include "handles.h"
+#include "icon_button.h"
 #include "sender_check.h"
 
 class CBelmorDlg : public fw::Dialog {
@@ -34,12 +37,16 @@ private:
     void OnTrayCallback(LPARAM mouseMessage);
     bool OnNcPaint();
     bool OnEraseBackground(HDC dc);
+    void OnPaint();
+    void OnSave();
+    void HideSettings();
 
     HICON icon_ = nullptr;       // icon 128, shared
     HICON smallIcon_ = nullptr;  // icon 128 at the small size, shared
     common::UniqueGdiObject background_;  // bitmap 202
-    int currentSlot_ = 0;
-    int displayMode_ = 1;
+    CBmButtons buttons_;     // the key spots and Save
+    CBmSettings settings_;   // the panel's logic, with the shown slot and display mode
+    CIconButton browse_;     // 1014
     int settingsVisible_ = 0;
     int alternateIcon_ = 0;
     bool exiting_ = false;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A short scripted tour of the running suite on a virtual display: starts Belmor.exe
-# in a Wine virtual desktop, opens its tray menu and its settings window, then the
-# engine's settings sheet, exits from the menu, and saves a screenshot of each step. Run inside wine-session.sh from the
+# in a Wine virtual desktop, opens its tray menu and its settings panel, chooses a key
+# by its spot on the keyboard picture and gives it another function, closes the panel
+# without saving, opens the engine's settings sheet, exits from the menu, and saves a
+# screenshot of each step. Run inside wine-session.sh from the
 # folder that holds the binaries.
 #   tools/tour.sh SCREENSHOT_DIR
 set -euo pipefail
@@ -15,6 +17,9 @@ icon=(1013 757)
 open_item=(930 730)
 exit_item=(930 756)
 close_box=(773 170)  # of the settings window, centred on the desktop
+# Points of the panel: its client area starts at (243, 181) on the desktop.
+calculator_spot=(728 398)
+function_list=(643 234)
 
 shot() {
     import -window root "$shots/$1.png"
@@ -30,15 +35,21 @@ shot 1-started "the program runs hidden; its icon sits in the task bar, bottom r
 click "${icon[@]}"
 shot 2-tray-menu "a click on the icon opens its menu"
 click "${open_item[@]}"
-shot 3-settings "\"Open keyboard setting\" shows the settings window"
+shot 3-settings "\"Open keyboard setting\" shows the settings panel over the keyboard picture"
+click "${calculator_spot[@]}"
+shot 4-key-chosen "a click on the Calculator key's spot chooses it: the spot turns green, its picture and function show"
+click "${function_list[@]}"
+xdotool key Down Return
+sleep 1.5
+shot 5-function-changed "the Calculator key gets another function from the list"
 click "${close_box[@]}"
-shot 4-hidden "closing the window only hides it; the program runs on"
+shot 6-hidden "closing the panel drops the change and only hides it; the program runs on"
 # The engine's settings sheet, as a double click on a lock-key icon asks for it.
 probe=./e2e/e2e_probe.exe
 wine "$probe" settings 0 </dev/null
 if wine "$probe" visible '#32770' HotKey 5000 </dev/null >/dev/null; then
     sleep 1
-    shot 5-sheet "the engine's settings sheet \"HotKey\" on its Search page"
+    shot 7-sheet "the engine's settings sheet \"HotKey\" on its Search page"
     wine "$probe" cancel-sheet </dev/null
     wine "$probe" gone '#32770' HotKey 5000 </dev/null || echo "the settings sheet did not close" >&2
 else
@@ -58,4 +69,4 @@ if kill -0 "$belmor" 2>/dev/null; then
     echo "Belmor.exe did not end" >&2
     exit 1
 fi
-shot 6-ended "\"Exit keyboard program\" ended it and took its icon away"
+shot 8-ended "\"Exit keyboard program\" ended it and took its icon away"

@@ -4,13 +4,16 @@
 
 // Dialogs
 #define IDD_BELMOR 102
+#define IDD_MENU_ITEM 132
 
 // Icons
 #define IDI_BELMOR 128
+#define IDI_BROWSE 136
 #define IDI_BELMOR_ALT 179
 
-// Bitmaps
+// Bitmaps: the keyboard, and the picture of key slot s is 140 + s
 #define IDB_KEYBOARD 202
+#define IDB_KEY_FIRST 140
 
 // Menus
 #define IDR_TRAY_MENU 201
@@ -19,6 +22,34 @@
 #define IDS_TRAY_TIP 200
 #define IDS_NO_LIBRARY 2001
 #define IDS_NO_FUNCTION 2002
+#define IDS_SELECT_PROGRAM 31
+#define IDS_SHIFT_CAPTURE 58
+#define IDS_BROWSE 59
+#define IDS_INFORMATION 77
+#define IDS_GIVE_NAME 78
+#define IDS_WARNING 80
+#define IDS_SHORTCUT_USED 81
+#define IDS_DEFAULT_FUNCTION 99
+#define IDS_KEY_FIRST 400
+#define IDS_DESCRIPTOR 500
+#define IDS_FUNCTION 501
+#define IDS_PROGRAM_LIST 502
+#define IDS_PROGRAM_PATH 504
+#define IDS_STATUS_FIRST 505
+
+// Controls of the settings panel (dialog 102) and of the menu item editor (132)
+#define IDC_SHORTCUT 1001
+#define IDC_SAVE 1002
+#define IDC_KEY_LIST 1007
+#define IDC_FUNCTION_LIST 1008
+#define IDC_ITEM_NAME 1009
+#define IDC_LOCATION 1010
+#define IDC_BROWSE 1014
+#define IDC_MENU_ADD 1015
+#define IDC_MENU_REMOVE 1016
+#define IDC_MENU_MODIFY 1017
+#define IDC_MENU_LIST 1018
+#define IDC_CHOICE_LIST 1020
 
 // Commands of the tray menu
 #define ID_TRAY_EXIT 30001

@@ -1,0 +1,73 @@
+#pragma once
+// Decisions of the host's settings panel that need no Windows call: which controls a
+// function shows, what Save writes for each key and in which order, what leaving a key
+// keeps of its edits, and the names stored for a key's own program or web site.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// Function codes with a panel behaviour of their own.
+inline constexpr int32_t kFnMessengerChoice = 48;
+inline constexpr int32_t kFnStatusChoice = 49;
+
+// The controls that depend on the shown function (the function list is always shown).
+struct PanelLayout {
+    bool location;     // 1010, the path, address or built-in function's name
+    bool browse;       // 1014
+    bool menuList;     // 1018, emptied when shown
+    bool menuAdd;      // 1015
+    bool menuButtons;  // 1016 and 1017
+    bool choiceList;   // 1020, players, messengers or messenger states
+    bool operator==(const PanelLayout&) const = default;
+};
+PanelLayout LayoutFor(int32_t function);
+
+// Whether the location field can be typed in: only for the key's own program or site.
+bool LocationEditable(int32_t function);
+// The painted label of the third line: "Program List:" (502), none (0), "Program Path:" (504).
+int PathLabelId(int32_t displayMode);
+
+// Save visits the assignable keys, then the Messenger and Messenger Status keys.
+inline constexpr std::array<unsigned, 17> kSaveSlots = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 32, 33};
+
+// What Save writes for one key, by its (new) active function.
+enum class SaveWrite {
+    Nothing,          // a fixed key: its function lives only in the key table
+    Type,             // "Type" under the key
+    TypeAndTarget,    // "Type", then the pending program or web site when there is one
+    TypeAndMedia,     // "Type", then "MediaSelect" under the key
+    MessengerSelect,  // "MessengerSelect" under the settings key
+    StatusSelect,     // "MessStatusSelect" under the settings key
+};
+SaveWrite SaveWriteFor(unsigned slot, int32_t function);
+
+// What leaving a key (or Save) keeps of the controls, by the key's pending function.
+enum class StashKind { Nothing, Target, Media, Messenger, Status };
+StashKind StashFor(int32_t function);
+
+// The edit kept for a Program or Web Site key until Save or Cancel.
+struct PendingEdit {
+    bool dirty = false;
+    int32_t function = 0;  // 12 or 13
+    std::string location;
+};
+// Leaving a Program or Web Site key: the typed text becomes the pending edit unless it
+// is still the text the panel showed and nothing was pending, so that an untouched key
+// keeps its stored location exactly (the shown text is reduced and would lose its
+// arguments).
+void StashLocation(PendingEdit& edit, int32_t function, std::string_view shown, std::string_view typed);
+
+// Names of a key's own program and web site, as Save stores them.
+// The host name of an address ("www.example.com" of "https://user@www.example.com:8080/a").
+std::string WebSiteName(std::string_view address);
+// The program's file name without its extension ("notepad" of "C:\Windows\notepad.exe /a").
+std::string ProgramFileTitle(std::string_view location);
+// The stored name stays while the location is the stored one; else the name found for
+// the new location.
+std::string NameToStore(std::string_view storedLocation, std::string_view storedName, std::string_view location,
+                        std::string_view foundName);
+
+}  // namespace core

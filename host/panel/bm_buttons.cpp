@@ -1,0 +1,61 @@
+#include "bm_buttons.h"
+
+#include "resource.h"
+
+namespace {
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kSaveFace = RGB(151, 244, 219);
+constexpr COLORREF kSaveLit = RGB(211, 247, 254);
+}  // namespace
+
+bool CBmButtons::Create() {
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner_, GWLP_HINSTANCE));
+    bool all = true;
+    for (unsigned slot = 0; slot < core::kKeySpotCount; ++slot) {
+        char name[64] = {};
+        LoadStringA(instance, IDS_KEY_FIRST + slot, name, sizeof name);
+        all &= spots_[slot].Create(name, false, *core::KeySpotFor(slot), owner_,
+                                   static_cast<int>(core::kKeySpotIdBase + slot), 1, {face, kGreen, kGreen, face});
+    }
+    all &= save_.Create("Save", true, core::SaveSpot(), owner_, IDC_SAVE, 2, {kSaveFace, kSaveLit, kSaveLit, face});
+    return all;
+}
+
+void CBmButtons::Destroy() {
+    for (CShapeButton& spot : spots_) spot.Destroy();
+    save_.Destroy();
+    highlighted_ = -1;
+}
+
+void CBmButtons::Highlight(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(core::kKeySpotCount)) return;
+    spots_[slot].Highlight(true);
+    highlighted_ = slot;
+}
+
+void CBmButtons::MoveHighlight(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(core::kKeySpotCount)) return;
+    if (slot == highlighted_) {
+        if (!spots_[slot].Highlighted()) spots_[slot].Highlight(true);
+        return;
+    }
+    if (highlighted_ >= 0) spots_[highlighted_].Highlight(false);
+    spots_[slot].Highlight(true);
+    highlighted_ = slot;
+}
+
+bool CBmButtons::DrawItem(const DRAWITEMSTRUCT& item) {
+    if (item.CtlID == IDC_SAVE) {
+        save_.DrawItem(item);
+        return true;
+    }
+    const int slot = core::SlotOfSpotId(item.CtlID);
+    if (slot < 0) return false;
+    spots_[slot].DrawItem(item);
+    return true;
+}
+
+HWND CBmButtons::SpotWindow(int slot) const {
+    return slot >= 0 && slot < static_cast<int>(core::kKeySpotCount) ? spots_[slot].Window() : nullptr;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// CBmButtons: the 40 key spots over the keyboard picture (id 10000 + slot) and the Save
+// button (1002). The spot of the shown key is highlighted green.
+#include <windows.h>
+
+#include <array>
+
+#include "key_spots.h"
+#include "shape_button.h"
+
+class CBmButtons {
+public:
+    void Attach(HWND owner) { owner_ = owner; }
+    // Makes every spot and Save; each spot's window text is its key's name, for screen
+    // readers and tests (it is not drawn).
+    bool Create();
+    void Destroy();
+    void Highlight(int slot);
+    // Moves the highlight to slot's spot when it is another one.
+    void MoveHighlight(int slot);
+    // WM_DRAWITEM for one of these buttons; false for another control.
+    bool DrawItem(const DRAWITEMSTRUCT& item);
+    HWND SpotWindow(int slot) const;
+
+private:
+    HWND owner_ = nullptr;
+    std::array<CShapeButton, core::kKeySpotCount> spots_;
+    CShapeButton save_;
+    int highlighted_ = -1;
+};

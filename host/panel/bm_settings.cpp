@@ -1,0 +1,592 @@
+#include "bm_settings.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "bm_buttons.h"
+#include "browser_rules.h"
+#include "command_line.h"
+#include "host_protocol.h"
+#include "host_state.h"
+#include "key_assignments.h"
+#include "key_spots.h"
+#include "key_tables.h"
+#include "menu_item.h"
+#include "menu_rules.h"
+#include "program_files.h"
+#include "resource.h"
+#include "settings_store.h"
+#include "settings_values.h"
+
+namespace {
+
+using host::g_host;
+
+// The host's copies of the shared routines behave as for family code 0.
+constexpr int kHostOsFamily = 0;
+constexpr int kKeysShown = static_cast<int>(core::kKeySpotCount);
+constexpr uint32_t kMostItemsForAdd = 90;
+constexpr size_t kMessengerStates = 7;
+
+HINSTANCE InstanceOf(HWND window) { return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)); }
+
+std::string LoadText(HWND window, int id) {
+    char text[256] = {};
+    if (id > 0) LoadStringA(InstanceOf(window), static_cast<UINT>(id), text, sizeof text);
+    return text;
+}
+
+void Show(HWND window, int id, bool shown) { ShowWindow(GetDlgItem(window, id), shown ? SW_SHOWNA : SW_HIDE); }
+
+bool FileOpens(const char* path) {
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+}
+
+bool FileVersionInRange(const char* path, const core::PlayerRow& row) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+    if (size == 0) return false;
+    std::vector<char> data(size + 16, 0);
+    if (!GetFileVersionInfoA(path, 0, size, data.data())) return false;
+    void* block = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueA(data.data(), "\\", &block, &length) || !block || length < sizeof(VS_FIXEDFILEINFO)) return false;
+    const auto* info = static_cast<const VS_FIXEDFILEINFO*>(block);
+    return core::VersionInRange(info->dwFileVersionMS, info->dwFileVersionLS, row.versionLowHigh, row.versionLowLow,
+                                row.versionHighHigh, row.versionHighLow);
+}
+
+// A registered command of the machine reduced to its program, expanded; empty when missing.
+std::string RegisteredProgramFile(const std::string& key) {
+    char command[core::kRegistryTextBytes] = {};
+    if (!common::ReadMachineSetting(key.c_str(), nullptr, command, sizeof command, common::ValueKind::Text) ||
+        command[0] == 0)
+        return {};
+    core::ProgramFromCommandLine(command, sizeof command);
+    char expanded[1024] = {};
+    const DWORD needed = ExpandEnvironmentStringsA(command, expanded, sizeof expanded);
+    if (needed == 0 || needed > sizeof expanded) return {};
+    return expanded;
+}
+
+// The row qualification of the engine's player scan: the player's program is there
+// (and of the row's versions, where the row names a range).
+bool PlayerInstalled(const core::PlayerRow& row, int number, std::string& commandSeen) {
+    const std::string program(core::FieldText(row.program));
+    if (program.empty()) return false;
+    if (row.flags & core::kPlayerProgramIsFile) return FileOpens(program.c_str());
+    char command[core::kRegistryTextBytes] = {};
+    if (!common::ReadMachineSetting(program.c_str(), nullptr, command, sizeof command, common::ValueKind::Text) ||
+        command[0] == 0)
+        return false;
+    commandSeen = command;
+    core::UpperAscii(command, sizeof command);
+    // The first Windows Media Player row is the old player only.
+    if (number == 1 && !std::strstr(command, "MPLAYER2.EXE")) return false;
+    const std::string file = RegisteredProgramFile(program);
+    if (file.empty() || !FileOpens(file.c_str())) return false;
+    return !(row.flags & core::kPlayerVersionRange) || FileVersionInRange(file.c_str(), row);
+}
+
+bool IsMediaPlayerFamily(const core::PlayerRow& row) {
+    const std::string_view windowClass = core::FieldText(row.windowClass);
+    return windowClass == "WMPlayerApp" || windowClass == "WMP Skin Host";
+}
+
+bool MessengerInstalled(const core::PlayerRow& row) {
+    const std::string program(core::FieldText(row.program));
+    if (program.empty()) return false;
+    if (row.flags & core::kPlayerProgramIsFile) return FileOpens(program.c_str());
+    const std::string file = RegisteredProgramFile(program);
+    return !file.empty() && FileOpens(file.c_str());
+}
+
+// The controls of dialog 102 in the template's dialog units, placed at the pixels those
+// units have with the template's font on a standard display (3/2 across, 13/8 down),
+// so that they sit where the picture leaves room for them whatever font the system
+// substitutes.
+struct ControlPlace {
+    int id, x, y, width, height;
+};
+constexpr ControlPlace kPlaces[] = {
+    {IDC_KEY_LIST, 180, 7, 170, 244},   {IDC_FUNCTION_LIST, 180, 28, 170, 153}, {IDC_LOCATION, 180, 48, 146, 14},
+    {IDC_BROWSE, 331, 48, 19, 15},      {IDC_MENU_ADD, 316, 46, 34, 15},        {IDC_MENU_REMOVE, 316, 62, 34, 15},
+    {IDC_MENU_MODIFY, 316, 77, 34, 15}, {IDC_MENU_LIST, 180, 48, 131, 44},      {IDC_CHOICE_LIST, 180, 48, 170, 72},
+};
+
+void PlaceControls(HWND window) {
+    for (const ControlPlace& place : kPlaces)
+        MoveWindow(GetDlgItem(window, place.id), place.x * 3 / 2, place.y * 13 / 8, place.width * 3 / 2,
+                   place.height * 13 / 8, FALSE);
+}
+
+core::KeyRecord RecordFrom(const uint8_t* bytes) {
+    core::KeyRecord record;
+    std::memcpy(&record, bytes, sizeof record);
+    return record;
+}
+
+std::string RootPath() {
+    char root[512] = {};
+    common::BuildSettingsKeyPath(root, sizeof root);
+    return root;
+}
+
+void WriteDword(const std::string& path, const char* name, uint32_t value) {
+    DWORD data = value;
+    common::WriteUserSetting(path.c_str(), name, &data, sizeof data, REG_DWORD);
+}
+
+// Selection of a drop-down list, -1 for none.
+int Selection(HWND list) { return static_cast<int>(SendMessageA(list, CB_GETCURSEL, 0, 0)); }
+
+}  // namespace
+
+core::KeyRecord CBmSettings::Key(int slot) const {
+    return RecordFrom(g_host.blocks.keyTable + static_cast<size_t>(slot) * core::kKeyRecordBytes);
+}
+
+void CBmSettings::PutKey(int slot, const core::KeyRecord& record) {
+    std::memcpy(g_host.blocks.keyTable + static_cast<size_t>(slot) * core::kKeyRecordBytes, &record, sizeof record);
+}
+
+core::FunctionRecord CBmSettings::Function(int32_t code) const {
+    core::FunctionRecord record{};
+    if (core::IsFunctionCode(code))
+        std::memcpy(&record, g_host.blocks.functionTable + static_cast<size_t>(code) * core::kFunctionRecordBytes,
+                    sizeof record);
+    return record;
+}
+
+std::string CBmSettings::NameOf(int32_t function) const { return LoadText(window_, Function(function).nameId); }
+
+void CBmSettings::ClearPendingEdits() {
+    for (auto& edit : edits_) edit = core::PendingEdit{};
+    for (auto& text : shown_) text.clear();
+}
+
+void CBmSettings::Attach(HWND window, CBmButtons* buttons) {
+    window_ = window;
+    buttons_ = buttons;
+    PlaceControls(window_);
+    HWND keys = GetDlgItem(window_, IDC_KEY_LIST);
+    SendMessageA(keys, CB_RESETCONTENT, 0, 0);
+    for (int slot = 0; slot < kKeysShown; ++slot)
+        SendMessageA(keys, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadText(window_, IDS_KEY_FIRST + slot).c_str()));
+    SendMessageA(keys, CB_SETCURSEL, static_cast<WPARAM>(currentSlot_), 0);
+}
+
+// A spot or a pressed key: its spot is highlighted and the list follows.
+void CBmSettings::OnSpotPressed(WPARAM id) {
+    const int slot = core::SlotOfSpotId(id);
+    if (slot < 0) return;
+    OnLearnedKey(static_cast<WPARAM>(slot));
+}
+
+void CBmSettings::OnLearnedKey(WPARAM slot) {
+    if (slot >= core::kKeySpotCount) return;
+    if (buttons_) buttons_->MoveHighlight(static_cast<int>(slot));
+    HWND keys = GetDlgItem(window_, IDC_KEY_LIST);
+    if (SendMessageA(keys, CB_GETCOUNT, 0, 0) > 0) SendMessageA(keys, CB_SETCURSEL, slot, 0);
+    OnKeyListChanged();
+}
+
+void CBmSettings::OnShown() {
+    if (!window_) return;
+    SendMessageA(GetDlgItem(window_, IDC_KEY_LIST), CB_SETCURSEL, static_cast<WPARAM>(currentSlot_), 0);
+    OnKeyListChanged();
+}
+
+void CBmSettings::OnKeyListChanged() {
+    const int n = Selection(GetDlgItem(window_, IDC_KEY_LIST));
+    if (n < 0 || n >= kKeysShown) return;
+    if (n != currentSlot_) {
+        Stash(currentSlot_);
+        currentSlot_ = n;
+        if (buttons_) buttons_->MoveHighlight(n);
+    }
+    ShowSlot(n);
+}
+
+void CBmSettings::ShowSlot(int slot) {
+    {
+        // The candidates from the offer list and this machine, on copies of the tables.
+        auto keys = std::make_unique<core::KeyTable>();
+        auto offers = std::make_unique<core::OfferLists>();
+        auto functions = std::make_unique<core::FunctionTable>();
+        std::memcpy(keys.get(), g_host.blocks.keyTable, sizeof *keys);
+        std::memcpy(offers.get(), g_host.blocks.offerLists, sizeof *offers);
+        std::memcpy(functions.get(), g_host.blocks.functionTable, sizeof *functions);
+        common::RebuildKeyCandidates(*keys, static_cast<unsigned>(slot), *offers, *functions, kHostOsFamily);
+        PutKey(slot, keys->keys[slot]);
+    }
+    const core::KeyRecord record = Key(slot);
+    HWND list = GetDlgItem(window_, IDC_FUNCTION_LIST);
+    SendMessageA(list, CB_RESETCONTENT, 0, 0);
+    const size_t count = core::CandidateCount(record);
+    int selected = -1;
+    for (size_t i = 0; i < count; ++i) {
+        const std::string text = i == 0 ? LoadText(window_, IDS_DEFAULT_FUNCTION) : NameOf(record.candidates[i]);
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        if (selected < 0 && record.candidates[i] == record.pending) selected = static_cast<int>(i);
+    }
+    if (count == 0 && slot >= static_cast<int>(core::kAssignableSlots))
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadText(window_, IDS_DEFAULT_FUNCTION).c_str()));
+    if (selected >= 0) SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+    ApplyFunction(slot);
+}
+
+void CBmSettings::OnFunctionChanged() { ApplyFunction(currentSlot_); }
+
+void CBmSettings::ShowLayout(int32_t function) {
+    const core::PanelLayout layout = core::LayoutFor(function);
+    Show(window_, IDC_FUNCTION_LIST, true);
+    Show(window_, IDC_LOCATION, layout.location);
+    Show(window_, IDC_BROWSE, layout.browse);
+    Show(window_, IDC_MENU_LIST, layout.menuList);
+    Show(window_, IDC_MENU_ADD, layout.menuAdd);
+    Show(window_, IDC_MENU_REMOVE, layout.menuButtons);
+    Show(window_, IDC_MENU_MODIFY, layout.menuButtons);
+    Show(window_, IDC_CHOICE_LIST, layout.choiceList);
+    if (layout.menuList) SendDlgItemMessageA(window_, IDC_MENU_LIST, LB_RESETCONTENT, 0, 0);
+    if (layout.location) SetDlgItemTextA(window_, IDC_LOCATION, "");
+}
+
+void CBmSettings::ApplyFunction(int slot) {
+    const int s = Selection(GetDlgItem(window_, IDC_FUNCTION_LIST));
+    if (s < 0) return;
+    core::KeyRecord record = Key(slot);
+    // A fixed key with no candidates shows its one function as the default.
+    const int32_t c = static_cast<size_t>(s) < core::CandidateCount(record) ? record.candidates[s] : record.pending;
+    record.pending = c;
+    PutKey(slot, record);
+    ShowLayout(c);
+    HWND location = GetDlgItem(window_, IDC_LOCATION);
+    if (core::LocationEditable(c)) {
+        ShowTarget(slot, c);
+    } else {
+        switch (c) {
+        case core::kFnMenu: FillMenuList(); break;
+        case core::kFnMedia: FillMediaList(); break;
+        case core::kFnMessengerChoice: FillMessengerList(); break;
+        case core::kFnStatusChoice: FillStatusList(); break;
+        default: break;
+        }
+        SendMessageA(location, EM_SETREADONLY, TRUE, 0);
+        Show(window_, IDC_BROWSE, false);
+        SetWindowTextA(location, NameOf(c).c_str());
+    }
+    SendMessageA(window_, core::kMsgPanelRefresh, static_cast<WPARAM>(c), 0);
+}
+
+void CBmSettings::ShowTarget(int slot, int32_t function) {
+    HWND location = GetDlgItem(window_, IDC_LOCATION);
+    SendMessageA(location, EM_SETREADONLY, FALSE, 0);
+    Show(window_, IDC_BROWSE, true);
+    if (slot >= static_cast<int>(core::kAssignableSlots)) return;
+    const core::PendingEdit& edit = edits_[slot];
+    std::string text;
+    if (edit.dirty && edit.function == function) {
+        // What was typed, as it was typed.
+        text = edit.location;
+    } else {
+        char stored[core::kRegistryTextBytes] = {};
+        common::ReadKeyTarget(static_cast<unsigned>(slot), function == core::kFnProgram ? "Program\\" : "WebSite\\",
+                              "Location", stored, sizeof stored);
+        if (function == core::kFnProgram) {
+            char expanded[core::kRegistryTextBytes] = {};
+            const DWORD needed = ExpandEnvironmentStringsA(stored, expanded, sizeof expanded);
+            if (needed == 0 || needed > sizeof expanded) std::memcpy(expanded, stored, sizeof expanded);
+            core::ProgramFromCommandLine(expanded, sizeof expanded);
+            text = expanded;
+            text += core::FieldText(Function(function).arguments);
+        } else {
+            // An address is not a command line: it is shown as it is stored.
+            text = stored;
+        }
+    }
+    shown_[slot] = text;
+    SetWindowTextA(location, text.c_str());
+}
+
+std::string CBmSettings::LocationText() const {
+    HWND location = GetDlgItem(window_, IDC_LOCATION);
+    const int length = GetWindowTextLengthA(location);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    const int got = GetWindowTextA(location, text.data(), static_cast<int>(text.size()));
+    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return text;
+}
+
+void CBmSettings::FillMediaList() {
+    core::KeyRecord media = RecordFrom(g_host.blocks.mediaSelection);
+    core::PlayerTable players;
+    std::memcpy(&players, g_host.blocks.playerTable, sizeof players);
+    media.candidateCount = 0;
+    bool listed = false, familyListed = false;
+    for (int r = 0; r < core::kPlayerRowsInUse && media.candidateCount < core::kMaxCandidates; ++r) {
+        std::string seen;
+        if (!PlayerInstalled(players.rows[r], r, seen)) continue;
+        if (IsMediaPlayerFamily(players.rows[r])) {
+            if (familyListed) continue;
+            familyListed = true;
+        }
+        media.candidates[media.candidateCount++] = r;
+        listed |= r == media.active;
+    }
+    if (!listed && media.candidateCount > 0) media.active = media.candidates[0];
+    if (media.pending == 0) media.pending = media.active;
+    std::memcpy(g_host.blocks.mediaSelection, &media, sizeof media);
+
+    HWND list = GetDlgItem(window_, IDC_CHOICE_LIST);
+    SendMessageA(list, CB_RESETCONTENT, 0, 0);
+    for (size_t i = 0; i < core::CandidateCount(media); ++i) {
+        const std::string name = LoadText(window_, players.rows[media.candidates[i]].nameId);
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        if (media.candidates[i] == media.pending) SendMessageA(list, CB_SETCURSEL, i, 0);
+    }
+}
+
+void CBmSettings::FillMessengerList() {
+    core::KeyRecord messenger = RecordFrom(g_host.blocks.messengerSelection);
+    core::MessengerTable messengers;
+    std::memcpy(&messengers, g_host.blocks.messengerTable, sizeof messengers);
+    uint32_t stored = static_cast<uint32_t>(messenger.active);
+    if (common::ReadSettingsDword("", "MessengerSelect", &stored)) messenger.active = static_cast<int32_t>(stored);
+    messenger.candidateCount = 0;
+    bool listed = false;
+    for (int r = core::kMessengerFirstRow; r <= core::kMessengerLastRow; ++r) {
+        if (!MessengerInstalled(messengers.rows[r])) continue;
+        messenger.candidates[messenger.candidateCount++] = r;
+        listed |= r == messenger.active;
+    }
+    if (!listed && messenger.candidateCount > 0) messenger.active = messenger.candidates[0];
+    if (messenger.pending == 0) messenger.pending = messenger.active;
+    std::memcpy(g_host.blocks.messengerSelection, &messenger, sizeof messenger);
+
+    HWND list = GetDlgItem(window_, IDC_CHOICE_LIST);
+    SendMessageA(list, CB_RESETCONTENT, 0, 0);
+    for (size_t i = 0; i < core::CandidateCount(messenger); ++i) {
+        const int row = messenger.candidates[i];
+        if (row < 0 || row >= static_cast<int>(core::kMessengerRows)) continue;
+        const std::string name = LoadText(window_, messengers.rows[row].nameId);
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        if (row == messenger.pending) SendMessageA(list, CB_SETCURSEL, i, 0);
+    }
+}
+
+void CBmSettings::FillStatusList() {
+    HWND list = GetDlgItem(window_, IDC_CHOICE_LIST);
+    SendMessageA(list, CB_RESETCONTENT, 0, 0);
+    for (size_t i = 0; i < kMessengerStates; ++i)
+        SendMessageA(list, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(LoadText(window_, IDS_STATUS_FIRST + static_cast<int>(i)).c_str()));
+    // A selection outside the seven states selects nothing.
+    const int32_t status = g_host.blocks.statusSelection;
+    if (status >= 1 && status <= static_cast<int32_t>(kMessengerStates))
+        SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(status - 1), 0);
+}
+
+void CBmSettings::Stash(int slot) {
+    if (slot < 0 || slot >= kKeysShown) return;
+    const int32_t pending = Key(slot).pending;
+    const int k = Selection(GetDlgItem(window_, IDC_CHOICE_LIST));
+    switch (core::StashFor(pending)) {
+    case core::StashKind::Target:
+        if (slot < static_cast<int>(core::kAssignableSlots))
+            core::StashLocation(edits_[slot], pending, shown_[slot], LocationText());
+        break;
+    case core::StashKind::Media:
+    case core::StashKind::Messenger: {
+        uint8_t* bytes = core::StashFor(pending) == core::StashKind::Media ? g_host.blocks.mediaSelection
+                                                                          : g_host.blocks.messengerSelection;
+        core::KeyRecord selection = RecordFrom(bytes);
+        if (k >= 0 && static_cast<size_t>(k) < core::CandidateCount(selection)) {
+            selection.pending = selection.candidates[k];
+            std::memcpy(bytes, &selection, sizeof selection);
+        }
+        break;
+    }
+    case core::StashKind::Status:
+        if (k >= 0 && k < static_cast<int>(kMessengerStates)) g_host.blocks.statusSelection = k + 1;
+        break;
+    case core::StashKind::Nothing: break;
+    }
+}
+
+void CBmSettings::OnBrowse() {
+    const int slot = currentSlot_;
+    const int32_t function = Key(slot).pending;
+    if (function == core::kFnWebSite) {
+        const std::string text = LoadText(window_, IDS_SHIFT_CAPTURE);
+        const std::string caption = LoadText(window_, IDS_BROWSE);
+        char message[512] = {};
+        core::ReplaceKeyName(text.c_str(), message, sizeof message, LoadText(window_, IDS_KEY_FIRST + slot));
+        MessageBoxA(nullptr, message, caption.c_str(), MB_OK);
+    } else if (function == core::kFnProgram) {
+        std::string path;
+        if (host::BrowseForProgram(window_, path)) SetDlgItemTextA(window_, IDC_LOCATION, path.c_str());
+    }
+}
+
+void CBmSettings::Save() {
+    Stash(currentSlot_);
+    const std::string root = RootPath();
+    for (unsigned slot : core::kSaveSlots) {
+        core::KeyRecord record = Key(static_cast<int>(slot));
+        record.active = record.pending;
+        PutKey(static_cast<int>(slot), record);
+        switch (core::SaveWriteFor(slot, record.active)) {
+        case core::SaveWrite::Nothing: break;
+        case core::SaveWrite::MessengerSelect: {
+            core::KeyRecord messenger = RecordFrom(g_host.blocks.messengerSelection);
+            messenger.active = messenger.pending;
+            std::memcpy(g_host.blocks.messengerSelection, &messenger, sizeof messenger);
+            WriteDword(root, "MessengerSelect", static_cast<uint32_t>(messenger.active));
+            break;
+        }
+        case core::SaveWrite::StatusSelect:
+            WriteDword(root, "MessStatusSelect", static_cast<uint32_t>(g_host.blocks.statusSelection));
+            break;
+        case core::SaveWrite::Type: common::WriteKeyType(slot, record.active); break;
+        case core::SaveWrite::TypeAndTarget: {
+            common::WriteKeyType(slot, record.active);
+            core::PendingEdit& edit = edits_[slot];
+            if (!edit.dirty) break;
+            // The typed text goes where it was typed for, under "Program\" or "WebSite\".
+            const char* target = edit.function == core::kFnProgram ? "Program\\" : "WebSite\\";
+            char storedLocation[core::kRegistryTextBytes] = {}, storedName[core::kRegistryTextBytes] = {};
+            common::ReadKeyTarget(slot, target, "Location", storedLocation, sizeof storedLocation);
+            common::ReadKeyTarget(slot, target, "Name", storedName, sizeof storedName);
+            const std::string found = edit.function == core::kFnProgram ? host::ProgramName(edit.location)
+                                                                        : core::WebSiteName(edit.location);
+            const std::string name = core::NameToStore(storedLocation, storedName, edit.location, found);
+            common::WriteKeyTarget(slot, target, "Name", name.c_str());
+            common::WriteKeyTarget(slot, target, "Location", edit.location.c_str());
+            edit = core::PendingEdit{};
+            shown_[slot].clear();
+            break;
+        }
+        case core::SaveWrite::TypeAndMedia: {
+            common::WriteKeyType(slot, record.active);
+            core::KeyRecord media = RecordFrom(g_host.blocks.mediaSelection);
+            media.active = media.pending;
+            std::memcpy(g_host.blocks.mediaSelection, &media, sizeof media);
+            char path[512];
+            if (common::KeySubkeyPath(slot, nullptr, path, sizeof path))
+                WriteDword(path, "MediaSelect", static_cast<uint32_t>(media.active));
+            break;
+        }
+        }
+    }
+    g_host.engine.Proc(core::kMsgBlock, reinterpret_cast<WPARAM>(g_host.blocks.keyTable), core::kBlockKeyTableIn);
+    g_host.engine.Proc(core::kMsgBlock, reinterpret_cast<WPARAM>(g_host.blocks.mediaSelection),
+                       core::kBlockMediaSelectionIn);
+    g_host.engine.Proc(core::kMsgBlock, reinterpret_cast<WPARAM>(g_host.blocks.messengerSelection),
+                       core::kBlockMessengerSelectionIn);
+    g_host.engine.Proc(core::kMsgBlock, static_cast<WPARAM>(g_host.blocks.statusSelection),
+                       core::kBlockStatusSelectionIn);
+    g_host.blocks.CommitSaved();
+}
+
+void CBmSettings::Cancel() {
+    g_host.blocks.RestoreSaved();
+    ClearPendingEdits();
+}
+
+void CBmSettings::FillMenuList() {
+    const unsigned slot = static_cast<unsigned>(currentSlot_);
+    HWND list = GetDlgItem(window_, IDC_MENU_LIST);
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    const uint32_t count = common::ReadMenuCount(slot);
+    for (uint32_t i = 0; i < count; ++i) {
+        char entry[core::kRegistryTextBytes + 8] = {};
+        if (common::FormatMenuListEntry(slot, i, entry, sizeof entry))
+            SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    }
+    EnableWindow(GetDlgItem(window_, IDC_MENU_REMOVE), FALSE);
+    EnableWindow(GetDlgItem(window_, IDC_MENU_MODIFY), FALSE);
+    EnableWindow(GetDlgItem(window_, IDC_MENU_ADD), count <= kMostItemsForAdd);
+}
+
+void CBmSettings::OnMenuCommand(WORD id, WORD code) {
+    const int slot = Selection(GetDlgItem(window_, IDC_KEY_LIST));
+    if (slot < 0 || slot >= static_cast<int>(core::kAssignableSlots)) return;
+    const int item = static_cast<int>(SendDlgItemMessageA(window_, IDC_MENU_LIST, LB_GETCURSEL, 0, 0));
+    switch (id) {
+    case IDC_MENU_ADD:
+    case IDC_MENU_MODIFY: {
+        if (code != BN_CLICKED) return;
+        if (id == IDC_MENU_MODIFY && item < 0) return;
+        core::KeyRecord record = Key(slot);
+        record.menuItemInEdit = id == IDC_MENU_ADD ? 0 : static_cast<uint64_t>(item) + 1;
+        PutKey(slot, record);
+        CMenuItem editor(static_cast<unsigned>(slot), record.menuItemInEdit);
+        editor.DoModal(window_);
+        FillMenuList();
+        break;
+    }
+    case IDC_MENU_REMOVE:
+        if (code != BN_CLICKED || item < 0) return;
+        common::RemoveMenuItem(static_cast<unsigned>(slot), static_cast<uint32_t>(item));
+        FillMenuList();
+        break;
+    case IDC_MENU_LIST:
+        if (code == LBN_SELCHANGE || code == LBN_SELCANCEL) {
+            const BOOL enable = code == LBN_SELCHANGE && item >= 0;
+            EnableWindow(GetDlgItem(window_, IDC_MENU_REMOVE), enable);
+            EnableWindow(GetDlgItem(window_, IDC_MENU_MODIFY), enable);
+        }
+        break;
+    default: break;
+    }
+}
+
+void CBmSettings::Paint(HDC dc) {
+    HFONT font = CreateFontA(15, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+    HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    auto text = [&](int id, int x, int y) {
+        const std::string s = LoadText(window_, id);
+        TextOutA(dc, x, y, s.c_str(), static_cast<int>(s.size()));
+    };
+    text(IDS_DESCRIPTOR, 180, 10);
+    text(IDS_FUNCTION, 180, 42);
+    if (const int label = core::PathLabelId(displayMode_)) text(label, 180, 75);
+    if (oldFont) SelectObject(dc, oldFont);
+    if (font) DeleteObject(font);
+
+    // The shown key's picture, white left transparent through a mask.
+    HBITMAP picture = static_cast<HBITMAP>(LoadImageA(InstanceOf(window_), MAKEINTRESOURCEA(IDB_KEY_FIRST + currentSlot_),
+                                                      IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!picture) return;
+    BITMAP info{};
+    GetObjectA(picture, sizeof info, &info);
+    HDC source = CreateCompatibleDC(dc);
+    HDC maskDc = CreateCompatibleDC(dc);
+    HBITMAP mask = CreateBitmap(info.bmWidth, info.bmHeight, 1, 1, nullptr);
+    if (source && maskDc && mask) {
+        HGDIOBJ oldSource = SelectObject(source, picture);
+        HGDIOBJ oldMask = SelectObject(maskDc, mask);
+        SetBkColor(source, RGB(255, 255, 255));
+        BitBlt(maskDc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);  // white -> 1
+        SetBkColor(dc, RGB(255, 255, 255));
+        SetTextColor(dc, RGB(0, 0, 0));
+        constexpr int kX = 20, kY = 60;
+        BitBlt(dc, kX, kY, info.bmWidth, info.bmHeight, source, 0, 0, SRCINVERT);
+        BitBlt(dc, kX, kY, info.bmWidth, info.bmHeight, maskDc, 0, 0, SRCAND);
+        BitBlt(dc, kX, kY, info.bmWidth, info.bmHeight, source, 0, 0, SRCINVERT);
+        SelectObject(maskDc, oldMask);
+        SelectObject(source, oldSource);
+    }
+    if (mask) DeleteObject(mask);
+    if (maskDc) DeleteDC(maskDc);
+    if (source) DeleteDC(source);
+    DeleteObject(picture);
+}

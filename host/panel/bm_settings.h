@@ -1,0 +1,68 @@
+#pragma once
+// CBmSettings: the settings panel's logic over the main window. It shows one key at a
+// time (chosen in list 1007, by its spot, or by pressing it while the panel is open),
+// offers the functions the key may have, keeps what is typed for a Program or Web Site
+// until Save or Cancel, and on Save writes the registry and sends the changed tables
+// to the engine. It edits the working copies of the host block store.
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "panel_rules.h"
+#include "protocol.h"
+#include "records.h"
+
+class CBmButtons;
+
+class CBmSettings {
+public:
+    CBmSettings() { ClearPendingEdits(); }
+    // Binds the panel to the main window and its controls and fills list 1007.
+    void Attach(HWND window, CBmButtons* buttons);
+    void ClearPendingEdits();
+
+    int CurrentSlot() const { return currentSlot_; }
+    int DisplayMode() const { return displayMode_; }
+    void SetDisplayMode(int mode) { displayMode_ = mode; }
+
+    void OnKeyListChanged();
+    void OnSpotPressed(WPARAM id);
+    void OnLearnedKey(WPARAM slot);
+    void OnShown();
+    void OnFunctionChanged();
+    void OnBrowse();
+    // Writes and sends everything; the caller then hides the window.
+    void Save();
+    // Drops every edit: the working copies go back to the saved ones.
+    void Cancel();
+    // The menu item list and its buttons (1015 to 1018).
+    void OnMenuCommand(WORD id, WORD code);
+    // The painted texts and the shown key's picture.
+    void Paint(HDC dc);
+
+private:
+    void ShowSlot(int slot);
+    void Stash(int slot);
+    void ApplyFunction(int slot);
+    void ShowTarget(int slot, int32_t function);
+    void FillMediaList();
+    void FillMessengerList();
+    void FillStatusList();
+    void FillMenuList();
+    void ShowLayout(int32_t function);
+    std::string LocationText() const;
+    std::string NameOf(int32_t function) const;
+
+    core::KeyRecord Key(int slot) const;
+    void PutKey(int slot, const core::KeyRecord& record);
+    core::FunctionRecord Function(int32_t code) const;
+
+    HWND window_ = nullptr;
+    CBmButtons* buttons_ = nullptr;
+    int currentSlot_ = 0;
+    int displayMode_ = 1;
+    std::array<core::PendingEdit, core::kAssignableSlots> edits_;
+    // The text 1010 showed for a Program or Web Site key, to tell a typed one from it.
+    std::array<std::string, core::kAssignableSlots> shown_;
+};

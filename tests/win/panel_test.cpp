@@ -1,0 +1,673 @@
+// The host's settings panel, its drawn key spots and its menu item editor: the real
+// Belmor.exe with the real Vantora.dll beside it, in the Wine virtual desktop the test
+// program shares with it. The mouse is moved and clicked with SendInput, so the key
+// spots are hit as a user hits them; key presses arrive as the hook library posts them
+// (message 2050). Screenshots of the panel land in test-output/ beside this program.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "host_protocol.h"
+#include "key_spots.h"
+#include "resource.h"
+#include "test_host.h"
+
+namespace {
+
+using namespace core;
+
+constexpr DWORD kWaitMs = 30000;
+const std::string kRoot = std::string(kSettingsKey) + "\\";
+
+bool WaitFor(const std::function<bool()>& done, DWORD ms = kWaitMs) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > ms) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+HWND FindHostWindow(DWORD pid) {
+    for (HWND w = FindWindowExA(nullptr, nullptr, "BELMOR", nullptr); w;
+         w = FindWindowExA(nullptr, w, "BELMOR", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == pid) return w;
+    }
+    return nullptr;
+}
+
+// A visible dialog of the process whose caption or child texts hold `text`.
+HWND FindDialog(DWORD pid, const std::string& text) {
+    struct Search {
+        DWORD pid;
+        const std::string* text;
+        HWND found;
+    } search{pid, &text, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            char name[64] = {};
+            GetClassNameA(w, name, sizeof name);
+            if (owner != s->pid || !IsWindowVisible(w) || std::string(name) != "#32770") return TRUE;
+            std::string all;
+            char buffer[512] = {};
+            GetWindowTextA(w, buffer, sizeof buffer);
+            all += buffer;
+            for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+                buffer[0] = 0;
+                SendMessageTimeoutA(c, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
+                                    2000, nullptr);
+                all += "|";
+                all += buffer;
+            }
+            if (all.find(*s->text) == std::string::npos) return TRUE;
+            s->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+LRESULT Send(HWND window, UINT message, WPARAM w = 0, LPARAM l = 0) {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(window, message, w, l, SMTO_ABORTIFHUNG, 5000, &answer);
+    return static_cast<LRESULT>(answer);
+}
+
+std::string Text(HWND control) {
+    char text[512] = {};
+    Send(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// Registry values as the host wrote them.
+bool ReadDword(const std::string& subkey, const char* name, DWORD& value) {
+    DWORD size = sizeof value;
+    return RegGetValueA(HKEY_CURRENT_USER, subkey.c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &size) ==
+           ERROR_SUCCESS;
+}
+std::string ReadText(const std::string& subkey, const char* name) {
+    char text[512] = {};
+    DWORD size = sizeof text;
+    if (RegGetValueA(HKEY_CURRENT_USER, subkey.c_str(), name, RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+        return "missing";
+    return text;
+}
+void WriteText(const std::string& subkey, const char* name, const std::string& text) {
+    SetUserValue(subkey.c_str(), name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
+}
+void WriteDword(const std::string& subkey, const char* name, DWORD value) {
+    SetUserValue(subkey.c_str(), name, REG_DWORD, &value, sizeof value);
+}
+
+// Mouse input at a screen point: every event carries the point itself, so none of them
+// lands where the pointer was before.
+void MouseAt(POINT at, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = (at.x * 65536 + GetSystemMetrics(SM_CXSCREEN) / 2) / GetSystemMetrics(SM_CXSCREEN);
+    input.mi.dy = (at.y * 65536 + GetSystemMetrics(SM_CYSCREEN) / 2) / GetSystemMetrics(SM_CYSCREEN);
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+    Sleep(80);
+}
+void ClickScreen(POINT at, bool release = true) {
+    MouseAt(at, 0);
+    MouseAt(at, MOUSEEVENTF_LEFTDOWN);
+    if (release) MouseAt(at, MOUSEEVENTF_LEFTUP);
+}
+void ReleaseAt(POINT at) {
+    MouseAt(at, 0);
+    MouseAt(at, MOUSEEVENTF_LEFTUP);
+}
+
+// The pixels of the window's client area as the screen shows them, top row first,
+// 0x00RRGGBB.
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+Shot Capture(HWND window) {
+    Shot shot;
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    shot.width = client.right;
+    shot.height = client.bottom;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = shot.width;
+    info.bmiHeader.biHeight = -shot.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, shot.width, shot.height, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    shot.pixels.assign(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + shot.width * shot.height);
+    for (auto& p : shot.pixels) p &= 0xFFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return shot;
+}
+
+void SaveShot(const Shot& shot, const std::string& path) {
+    const uint32_t stride = (static_cast<uint32_t>(shot.width) * 3 + 3) & ~3u;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = shot.width;
+    info.biHeight = shot.height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biSizeImage = stride * shot.height;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&file), sizeof file);
+    out.write(reinterpret_cast<const char*>(&info), sizeof info);
+    std::vector<uint8_t> row(stride, 0);
+    for (int y = shot.height - 1; y >= 0; --y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const uint32_t p = shot.At(x, y);
+            row[x * 3] = p & 0xFF;
+            row[x * 3 + 1] = p >> 8 & 0xFF;
+            row[x * 3 + 2] = p >> 16 & 0xFF;
+        }
+        out.write(reinterpret_cast<const char*>(row.data()), stride);
+    }
+}
+
+// The key picture as the program carries it, 0x00RRGGBB per pixel, top row first.
+Shot KeyPicture(const std::string& program, int slot) {
+    Shot picture;
+    HMODULE module = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) return picture;
+    HBITMAP bitmap = static_cast<HBITMAP>(
+        LoadImageA(module, MAKEINTRESOURCEA(IDB_KEY_FIRST + slot), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (bitmap) {
+        BITMAP info{};
+        GetObjectA(bitmap, sizeof info, &info);
+        picture.width = info.bmWidth;
+        picture.height = info.bmHeight;
+        picture.pixels.resize(static_cast<size_t>(info.bmWidth) * info.bmHeight);
+        BITMAPINFO request{};
+        request.bmiHeader.biSize = sizeof request.bmiHeader;
+        request.bmiHeader.biWidth = info.bmWidth;
+        request.bmiHeader.biHeight = -info.bmHeight;
+        request.bmiHeader.biPlanes = 1;
+        request.bmiHeader.biBitCount = 32;
+        HDC screen = GetDC(nullptr);
+        GetDIBits(screen, bitmap, 0, info.bmHeight, picture.pixels.data(), &request, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, screen);
+        for (auto& p : picture.pixels) p &= 0xFFFFFF;
+        DeleteObject(bitmap);
+    }
+    FreeLibrary(module);
+    return picture;
+}
+
+// The client pixels that lie inside the spot with a margin of two pixels to its edge,
+// away from its bevel.
+std::vector<POINT> SpotInterior(unsigned slot) {
+    const KeySpot& spot = *KeySpotFor(slot);
+    const Box box = ShapeBounds(spot);
+    std::vector<POINT> points;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            bool deep = true;
+            for (int dy = -2; dy <= 2 && deep; ++dy)
+                for (int dx = -2; dx <= 2 && deep; ++dx) deep = ShapeContains(spot, x + dx, y + dy);
+            if (deep) points.push_back(POINT{spot.x + x - box.left, spot.y + y - box.top});
+        }
+    return points;
+}
+
+constexpr uint32_t kGreen = 0x00FF00;
+
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearSettings();
+        std::remove(markerLog_.c_str());
+        CreateDirectoryA((TestFolder() + "test-output").c_str(), nullptr);
+    }
+    void TearDown() override {
+        if (pi_.hProcess) {
+            if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
+                if (window_) PostMessageA(window_, WM_COMMAND, ID_TRAY_EXIT, 0);
+                if (WaitForSingleObject(pi_.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 99);
+            }
+            CloseHandle(pi_.hThread);
+            CloseHandle(pi_.hProcess);
+        }
+        ClearSettings();
+        std::remove(markerLog_.c_str());
+    }
+
+    // Starts Belmor.exe beside the real engine and opens its settings panel.
+    void StartAndOpen() {
+        const std::string exe = TestFolder() + "Belmor.exe";
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        const BOOL started =
+            CreateProcessA(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, TestFolder().c_str(), &si, &pi_);
+        ASSERT_TRUE(started) << GetLastError();
+        ASSERT_TRUE(WaitFor([&] { return (window_ = FindHostWindow(pi_.dwProcessId)) != nullptr; }))
+            << "exit code " << ExitCode();
+        // Hidden at its first frame paint; then opened as from the tray menu.
+        ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+        Sleep(300);
+        Open();
+    }
+    DWORD ExitCode() const {
+        DWORD code = 0;
+        GetExitCodeProcess(pi_.hProcess, &code);
+        return code;
+    }
+    void Open() {
+        PostMessageA(window_, WM_COMMAND, ID_TRAY_OPEN_SETTINGS, 0);
+        ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(window_) != FALSE; }));
+        Settle();
+    }
+    // Lets the host handle what was posted and paint.
+    void Settle() {
+        Send(window_, WM_NULL);
+        Sleep(400);
+        Send(window_, WM_NULL);
+    }
+    HWND Control(int id) const { return GetDlgItem(window_, id); }
+    int Selected(int id) const { return static_cast<int>(Send(Control(id), CB_GETCURSEL)); }
+    POINT Screen(int x, int y) const {
+        POINT p{x, y};
+        ClientToScreen(window_, &p);
+        return p;
+    }
+    void ClickSpot(unsigned slot) {
+        int x = 0, y = 0;
+        ASSERT_TRUE(SpotCentre(*KeySpotFor(slot), x, y));
+        ClickScreen(Screen(x, y));
+        Settle();
+        EXPECT_TRUE(WaitFor([&] { return Selected(IDC_KEY_LIST) == static_cast<int>(slot); }, 3000)) << slot;
+        Settle();
+    }
+    // The Program entry of the shown key; a key whose first function is Program shows
+    // it as "Default Function" (the Calculator key where no calculator is installed).
+    void ChooseProgram() {
+        const LRESULT index = Send(Control(IDC_FUNCTION_LIST), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                   reinterpret_cast<LPARAM>("Program"));
+        Choose(IDC_FUNCTION_LIST, index >= 0 ? "Program" : "Default Function");
+        ASSERT_TRUE(index >= 0 || Send(Control(IDC_FUNCTION_LIST), CB_GETCOUNT) == 3);
+    }
+    // Chooses an entry of a drop-down list by its text, as the user does.
+    void Choose(int id, const std::string& text) {
+        const LRESULT index = Send(Control(id), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                   reinterpret_cast<LPARAM>(text.c_str()));
+        std::string entries;
+        const LRESULT count = Send(Control(id), CB_GETCOUNT);
+        for (LRESULT i = 0; i < count; ++i) entries += std::to_string(Send(Control(id), CB_GETLBTEXTLEN, i)) + " ";
+        ASSERT_GE(index, 0) << text << ": " << count << " entries of lengths " << entries << " shown key "
+                            << Selected(IDC_KEY_LIST);
+        Send(Control(id), CB_SETCURSEL, static_cast<WPARAM>(index));
+        Send(window_, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Control(id)));
+        Settle();
+    }
+    void ShowKey(int slot) {
+        Send(Control(IDC_KEY_LIST), CB_SETCURSEL, static_cast<WPARAM>(slot));
+        Send(window_, WM_COMMAND, MAKEWPARAM(IDC_KEY_LIST, CBN_SELCHANGE),
+             reinterpret_cast<LPARAM>(Control(IDC_KEY_LIST)));
+        Settle();
+    }
+    void Type(const std::string& text) { Send(Control(IDC_LOCATION), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())); }
+    void ClickSave() {
+        int x = 0, y = 0;
+        ASSERT_TRUE(SpotCentre(SaveSpot(), x, y));
+        ClickScreen(Screen(x, y));
+    }
+    std::string ReadLog(const std::string& path) const {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // Checks the panel shows slot's spot green and its picture, and saves a screenshot.
+    void ExpectShown(unsigned slot, unsigned previous) {
+        EXPECT_EQ(Selected(IDC_KEY_LIST), static_cast<int>(slot));
+        const Shot shot = Capture(window_);
+        SaveShot(shot, TestFolder() + "test-output\\panel-key" + std::to_string(slot) + ".bmp");
+        for (const POINT& p : SpotInterior(slot)) {
+            ASSERT_EQ(shot.At(p.x, p.y), kGreen) << "spot " << slot << " at " << p.x << "," << p.y;
+        }
+        for (const POINT& p : SpotInterior(previous)) {
+            ASSERT_NE(shot.At(p.x, p.y), kGreen) << "spot " << previous << " still green at " << p.x << "," << p.y;
+        }
+        const Shot picture = KeyPicture(TestFolder() + "Belmor.exe", static_cast<int>(slot));
+        ASSERT_GT(picture.width, 0);
+        int opaque = 0, matching = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                if (picture.At(x, y) == 0xFFFFFF) continue;  // drawn transparent
+                ++opaque;
+                matching += shot.At(20 + x, 60 + y) == picture.At(x, y);
+            }
+        EXPECT_GT(opaque, 500);
+        EXPECT_EQ(matching, opaque) << "key picture " << slot;
+    }
+
+    PROCESS_INFORMATION pi_{};
+    HWND window_ = nullptr;
+    const std::string marker_ = TestFolder() + "wintests\\marker\\marker.exe";
+    const std::string markerLog_ = TestFolder() + "wintests\\marker\\marker.log";
+};
+
+// Three keys chosen by their spots: each one's spot turns green, the one before goes
+// back, its picture is drawn and the list follows.
+TEST_F(PanelTest, ClickedSpotsSelectTheirKeysWithPictureAndGreenSpot) {
+    StartAndOpen();
+    unsigned previous = 0;
+    for (unsigned slot : {2u, 26u, 9u}) {
+        ClickSpot(slot);
+        ExpectShown(slot, previous);
+        char name[64] = {};
+        GetWindowTextA(GetDlgItem(window_, static_cast<int>(kKeySpotIdBase + slot)), name, sizeof name);
+        EXPECT_EQ(Text(Control(IDC_KEY_LIST)), name) << "the spot's text is its key's name";
+        previous = slot;
+    }
+}
+
+// Inside the box of the Search spot but outside its oval: the window region lets the
+// click through to the panel, which selects nothing.
+TEST_F(PanelTest, AClickOutsideTheOutlineSelectsNothing) {
+    StartAndOpen();
+    ClickSpot(9);
+    const KeySpot& search = *KeySpotFor(0);
+    for (unsigned other = 0; other < kKeySpotCount; ++other) {
+        const KeySpot& o = *KeySpotFor(other);
+        const Box box = ShapeBounds(o);
+        ASSERT_FALSE(ShapeContains(o, search.x + 1 - o.x + box.left, search.y + 1 - o.y + box.top) &&
+                     search.x + 1 >= o.x && search.y + 1 >= o.y)
+            << other;
+    }
+    ClickScreen(Screen(search.x + 1, search.y + 1));
+    Settle();
+    EXPECT_EQ(Selected(IDC_KEY_LIST), 9);
+    const Shot shot = Capture(window_);
+    for (const POINT& p : SpotInterior(0)) ASSERT_NE(shot.At(p.x, p.y), kGreen);
+    for (const POINT& p : SpotInterior(9)) ASSERT_EQ(shot.At(p.x, p.y), kGreen);
+}
+
+// The Calculator key pressed while the panel is open selects its slot and starts
+// nothing, although it has a program; the program typed and saved is what the next
+// press starts.
+TEST_F(PanelTest, CalculatorKeySelectsItsSlotThenStartsTheSavedProgram) {
+    WriteDword(kRoot + "Calculator", "Type", 12);
+    WriteText(kRoot + "Calculator\\Program", "Location", marker_ + " before");
+    WriteText(kRoot + "Calculator\\Program", "Name", "Before");
+    StartAndOpen();
+    PostMessageA(window_, kMsgKeyEvent, 2, 0);
+    PostMessageA(window_, kMsgKeyEvent, 2, static_cast<LPARAM>(kKeyReleased));
+    ASSERT_TRUE(WaitFor([&] { return Selected(IDC_KEY_LIST) == 2; }));
+    Settle();
+    ExpectShown(2, 0);
+    Sleep(1000);
+    EXPECT_EQ(ReadLog(markerLog_), "") << "the key pressed in the panel started its program";
+
+    ChooseProgram();
+    EXPECT_TRUE(IsWindowVisible(Control(IDC_BROWSE)));
+    EXPECT_EQ(GetWindowLongA(Control(IDC_LOCATION), GWL_STYLE) & ES_READONLY, 0);
+    EXPECT_EQ(Text(Control(IDC_LOCATION)), marker_) << "the program of the stored command line";
+    const std::string typed = "\"" + marker_ + "\" saved";
+    Type(typed);
+    ClickSave();
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+    const std::string key = kRoot + "Calculator";
+    DWORD type = 0;
+    EXPECT_TRUE(ReadDword(key, "Type", type));
+    EXPECT_EQ(type, 12u);
+    EXPECT_EQ(ReadText(key + "\\Program", "Location"), typed);
+    EXPECT_EQ(ReadText(key + "\\Program", "Name"), "marker");
+    EXPECT_EQ(ReadLog(markerLog_), "");
+
+    PostMessageA(window_, kMsgKeyEvent, 2, 0);
+    PostMessageA(window_, kMsgKeyEvent, 2, static_cast<LPARAM>(kKeyReleased));
+    EXPECT_TRUE(WaitFor([&] { return ReadLog(markerLog_).find("saved") != std::string::npos; }));
+    EXPECT_EQ(ReadLog(markerLog_).find("before"), std::string::npos);
+}
+
+// Saved without touching the location, a program keeps its stored command line (with
+// its arguments) and name.
+TEST_F(PanelTest, AnUntouchedProgramKeepsItsCommandLineAndName) {
+    WriteDword(kRoot + "Calculator", "Type", 12);
+    WriteText(kRoot + "Calculator\\Program", "Location", marker_ + " /keep");
+    WriteText(kRoot + "Calculator\\Program", "Name", "Kept");
+    StartAndOpen();
+    ClickSpot(2);
+    EXPECT_EQ(Text(Control(IDC_LOCATION)), marker_);
+    ClickSpot(9);
+    ClickSpot(2);
+    ClickSave();
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+    EXPECT_EQ(ReadText(kRoot + "Calculator\\Program", "Location"), marker_ + " /keep");
+    EXPECT_EQ(ReadText(kRoot + "Calculator\\Program", "Name"), "Kept");
+}
+
+// A typed address survives switching keys; Cancel drops it and the stored one stays.
+TEST_F(PanelTest, TypedWebSiteSurvivesSwitchingKeysAndCancelDropsIt) {
+    WriteDword(kRoot + "Search", "Type", 13);
+    WriteText(kRoot + "Search\\WebSite", "Location", "http://old.example/");
+    WriteText(kRoot + "Search\\WebSite", "Name", "Old");
+    StartAndOpen();
+    EXPECT_EQ(Selected(IDC_KEY_LIST), 0);
+    EXPECT_EQ(Text(Control(IDC_LOCATION)), "http://old.example/");
+    Type("http://typed.example/page");
+    ShowKey(1);
+    EXPECT_NE(Text(Control(IDC_LOCATION)), "http://typed.example/page");
+    ShowKey(0);
+    EXPECT_EQ(Text(Control(IDC_LOCATION)), "http://typed.example/page");
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+    EXPECT_EQ(ReadText(kRoot + "Search\\WebSite", "Location"), "http://old.example/");
+    Open();
+    EXPECT_EQ(Text(Control(IDC_LOCATION)), "http://old.example/");
+
+    // Saved, the address is stored with its host name.
+    Type("https://www.typed.example:8080/a?b");
+    ClickSave();
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+    EXPECT_EQ(ReadText(kRoot + "Search\\WebSite", "Location"), "https://www.typed.example:8080/a?b");
+    EXPECT_EQ(ReadText(kRoot + "Search\\WebSite", "Name"), "www.typed.example");
+}
+
+// Browse for a web site tells how to capture the page in front, with the key's name in
+// both places; for a built-in function it does nothing.
+TEST_F(PanelTest, BrowseForAWebSiteExplainsTheCapture) {
+    WriteDword(kRoot + "Search", "Type", 13);
+    StartAndOpen();
+    PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_BROWSE, BN_CLICKED), reinterpret_cast<LPARAM>(Control(IDC_BROWSE)));
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        return (box = FindDialog(pi_.dwProcessId, "automatic assgin to Search key, if you press SHIFT+Search key")) !=
+               nullptr;
+    }));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+    ShowKey(20);
+    PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_BROWSE, BN_CLICKED), reinterpret_cast<LPARAM>(Control(IDC_BROWSE)));
+    Settle();
+    EXPECT_EQ(FindDialog(pi_.dwProcessId, "Browse"), nullptr);
+}
+
+// The messenger choices land under the settings key, the player under the media key.
+TEST_F(PanelTest, SelectionsLandUnderTheirKeys) {
+    StartAndOpen();
+    ClickSpot(33);
+    EXPECT_TRUE(IsWindowVisible(Control(IDC_CHOICE_LIST)));
+    EXPECT_FALSE(IsWindowVisible(Control(IDC_LOCATION)));
+    Choose(IDC_CHOICE_LIST, "Away");
+    ClickSave();
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+    DWORD value = 0;
+    EXPECT_TRUE(ReadDword(kRoot, "MessStatusSelect", value));
+    EXPECT_EQ(value, 4u);
+    EXPECT_TRUE(ReadDword(kRoot, "MessengerSelect", value));
+    EXPECT_TRUE(ReadDword(kRoot + "Media", "MediaSelect", value));
+    EXPECT_FALSE(ReadDword(kRoot, "MediaSelect", value));
+    EXPECT_FALSE(ReadDword(kRoot + "Media", "MessengerSelect", value));
+}
+
+// Save pressed and released outside it: no click, nothing stored, the panel stays.
+TEST_F(PanelTest, SaveReleasedOutsideSavesNothing) {
+    StartAndOpen();
+    ClickSpot(2);
+    ChooseProgram();
+    Type(marker_);
+    int x = 0, y = 0;
+    ASSERT_TRUE(SpotCentre(SaveSpot(), x, y));
+    ClickScreen(Screen(x, y), false);
+    Sleep(200);
+    ReleaseAt(Screen(x, y + 60));
+    Settle();
+    EXPECT_TRUE(IsWindowVisible(window_));
+    DWORD type = 0;
+    EXPECT_FALSE(ReadDword(kRoot + "Calculator", "Type", type) && type == 12);
+    EXPECT_EQ(ReadText(kRoot + "Calculator\\Program", "Location"), "missing");
+}
+
+// The menu item editor of a key with the Menu function.
+class MenuEditorTest : public PanelTest {
+protected:
+    void OpenMenuKey() {
+        WriteDword(kRoot + "Search", "Type", 14);
+        StartAndOpen();
+        ASSERT_EQ(Selected(IDC_KEY_LIST), 0);
+        ASSERT_TRUE(IsWindowVisible(Control(IDC_MENU_LIST)));
+    }
+    // Opens the editor with Add... (or Modify) and waits for it.
+    HWND OpenEditor(int button = IDC_MENU_ADD) {
+        PostMessageA(window_, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(Control(button)));
+        HWND editor = nullptr;
+        WaitFor([&] { return (editor = FindDialog(pi_.dwProcessId, "Menu Item")) != nullptr; });
+        return editor;
+    }
+    void TypeShortcut(HWND editor, char c) {
+        HWND field = GetDlgItem(editor, IDC_SHORTCUT);
+        PostMessageA(field, WM_CHAR, static_cast<WPARAM>(c), 1);
+        Send(field, WM_NULL);
+        Sleep(200);
+    }
+    void Fill(HWND editor, const std::string& name, const std::string& location) {
+        Send(GetDlgItem(editor, IDC_ITEM_NAME), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        Send(GetDlgItem(editor, IDC_LOCATION), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(location.c_str()));
+    }
+    void Ok(HWND editor) {
+        PostMessageA(editor, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(editor); }));
+        Settle();
+    }
+    void WriteItems(int count) {
+        WriteDword(kRoot + "Search\\Menu", "TotalItems", static_cast<DWORD>(count));
+        for (int i = 0; i < count && i < 4; ++i) {
+            const std::string item = kRoot + "Search\\Menu\\Item0" + std::to_string(i);
+            WriteText(item, "Name", "Item " + std::to_string(i));
+            WriteText(item, "Location", "http://" + std::to_string(i) + ".example/");
+            WriteDword(item, "Type", 13);
+            WriteDword(item, "Shortcut", static_cast<DWORD>('A' + i));
+        }
+    }
+    int ListCount() { return static_cast<int>(Send(Control(IDC_MENU_LIST), LB_GETCOUNT)); }
+};
+
+TEST_F(MenuEditorTest, LowerCaseShortcutIsStoredUpperAndATakenOneIsRefused) {
+    OpenMenuKey();
+    HWND editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    TypeShortcut(editor, 'm');
+    EXPECT_EQ(Text(GetDlgItem(editor, IDC_SHORTCUT)), "M");
+    Fill(editor, "Mail", "http://mail.example/");
+    Ok(editor);
+    DWORD shortcut = 0, total = 0;
+    EXPECT_TRUE(ReadDword(kRoot + "Search\\Menu\\Item00", "Shortcut", shortcut));
+    EXPECT_EQ(shortcut, static_cast<DWORD>('M'));
+    EXPECT_TRUE(ReadDword(kRoot + "Search\\Menu", "TotalItems", total));
+    EXPECT_EQ(total, 1u);
+    ASSERT_EQ(ListCount(), 1);
+
+    editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    TypeShortcut(editor, 'M');
+    HWND warning = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (warning = FindDialog(pi_.dwProcessId, "Redefined Shortcut Key.")) != nullptr; }));
+    PostMessageA(warning, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(warning); }));
+    EXPECT_EQ(Text(GetDlgItem(editor, IDC_SHORTCUT)), "");
+    // Without a location OK keeps the editor open; with one and no name it asks for one.
+    PostMessageA(editor, WM_COMMAND, IDOK, 0);
+    Send(editor, WM_NULL);
+    EXPECT_TRUE(IsWindow(editor));
+    Fill(editor, "", "http://other.example/");
+    PostMessageA(editor, WM_COMMAND, IDOK, 0);
+    HWND ask = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (ask = FindDialog(pi_.dwProcessId, "Please give me a name.")) != nullptr; }));
+    PostMessageA(ask, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(ask); }));
+    EXPECT_TRUE(IsWindow(editor));
+    PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(editor); }));
+    EXPECT_TRUE(ReadDword(kRoot + "Search\\Menu", "TotalItems", total));
+    EXPECT_EQ(total, 1u);
+}
+
+TEST_F(MenuEditorTest, RemovingItem01LeavesThreeInOrder) {
+    WriteItems(4);
+    OpenMenuKey();
+    ASSERT_EQ(ListCount(), 4);
+    EXPECT_FALSE(IsWindowEnabled(Control(IDC_MENU_REMOVE)));
+    Send(Control(IDC_MENU_LIST), LB_SETCURSEL, 1);
+    Send(window_, WM_COMMAND, MAKEWPARAM(IDC_MENU_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(Control(IDC_MENU_LIST)));
+    EXPECT_TRUE(IsWindowEnabled(Control(IDC_MENU_REMOVE)));
+    PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_MENU_REMOVE, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(Control(IDC_MENU_REMOVE)));
+    Settle();
+    DWORD total = 0;
+    EXPECT_TRUE(ReadDword(kRoot + "Search\\Menu", "TotalItems", total));
+    EXPECT_EQ(total, 3u);
+    EXPECT_EQ(ReadText(kRoot + "Search\\Menu\\Item00", "Name"), "Item 0");
+    EXPECT_EQ(ReadText(kRoot + "Search\\Menu\\Item01", "Name"), "Item 2");
+    EXPECT_EQ(ReadText(kRoot + "Search\\Menu\\Item02", "Name"), "Item 3");
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, (kRoot + "Search\\Menu\\Item03").c_str()));
+    ASSERT_EQ(ListCount(), 3);
+    EXPECT_EQ(Send(Control(IDC_MENU_LIST), LB_GETTEXTLEN, 1), static_cast<LRESULT>(std::strlen("Item 2 (C)")));
+}
+
+TEST_F(MenuEditorTest, AddIsDisabledAt91Items) {
+    WriteItems(91);
+    OpenMenuKey();
+    EXPECT_FALSE(IsWindowEnabled(Control(IDC_MENU_ADD)));
+    WriteDword(kRoot + "Search\\Menu", "TotalItems", 90);
+    ShowKey(1);
+    ShowKey(0);
+    EXPECT_TRUE(IsWindowEnabled(Control(IDC_MENU_ADD)));
+}
+
+}  // namespace
