@@ -43,6 +43,8 @@ struct BannerState {
 BannerState g_banner;
 
 WORD LanguageId() { return core::LanguageAt(g_engine.language).languageId; }
+// The banner's texts are in the language's code page, for its font.
+unsigned BannerCodePage() { return core::LanguageAt(g_engine.language).codePage; }
 
 std::string LoadText(int id, size_t size) {
     char buffer[core::kBannerTextBytes] = {};
@@ -65,7 +67,8 @@ std::string ComposeText(unsigned slot, LPARAM state) {
         int muted = 0;
         if (!MixerMute(1, &muted, 1)) muted = 0;
         text = core::BannerWithWord(text, LoadText(muted ? core::kStringMuteOn : core::kStringMuteOff,
-                                                   core::kBannerStateBytes));
+                                                   core::kBannerStateBytes),
+                                    BannerCodePage());
     } else if (slot == core::kSlotVolumeUp || slot == core::kSlotVolumeDown) {
         int64_t level;
         if (state == 1 && g_engine.osFamily == core::kOsVista) {
@@ -81,7 +84,7 @@ std::string ComposeText(unsigned slot, LPARAM state) {
             bool ok = MixerVolume(0, 1, &read) != 0;
             level = core::ExpectedVolumeLevel(slot == core::kSlotVolumeUp, ok, read);
         }
-        text = core::BannerWithLevel(text, level);
+        text = core::BannerWithLevel(text, level, BannerCodePage());
     }
     return text;
 }
@@ -188,7 +191,13 @@ void OnTimer(HWND window) {
 void SetText(HWND banner, std::string text) {
     if (text == g_banner.text) return;
     // Readers of the window (and tests) find the text it shows; no caption draws it.
-    SetWindowTextA(banner, text.c_str());
+    // The text is in the language's code page, which need not be the process's.
+    const UINT codePage = core::LanguageAt(g_engine.language).codePage;
+    std::wstring wide(text.size() + 1, L'\0');
+    const int units = MultiByteToWideChar(codePage, 0, text.c_str(), static_cast<int>(text.size()), wide.data(),
+                                          static_cast<int>(wide.size()));
+    wide.resize(units > 0 ? static_cast<size_t>(units) : 0);
+    SetWindowTextW(banner, wide.c_str());
     g_banner.text = std::move(text);
     g_banner.textY = -1;
 }
