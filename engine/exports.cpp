@@ -41,7 +41,7 @@ void ReadStartupSettings() {
     uint32_t raw = 0;
     bool found = common::ReadSettingsDword("", "Language", &raw) != 0;
     g_engine.storedLanguage = LanguageIndexFrom(found, raw);
-    g_engine.language = 0;  // texts are always taken in the first language
+    g_engine.language = common::StartupLanguage(found, raw);
     common::SetCurrentLanguage(g_engine.language);
 
     raw = 0;
