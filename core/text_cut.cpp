@@ -41,6 +41,31 @@ size_t CharacterSafeLength(std::string_view text, size_t maxBytes, unsigned code
     return maxBytes;
 }
 
+size_t CompleteLength(std::string_view text, unsigned codePage) {
+    if (codePage == kCodePageUtf8) {
+        // The last character's first byte, and how many bytes it announces.
+        size_t start = text.size();
+        for (size_t back = 0; back < 4 && start > 0; ++back) {
+            --start;
+            if (!IsUtf8Continuation(static_cast<unsigned char>(text[start]))) break;
+        }
+        if (start == text.size()) return text.size();
+        const unsigned char lead = static_cast<unsigned char>(text[start]);
+        const size_t width = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 1;
+        return start + width > text.size() ? start : text.size();
+    }
+    if (codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950) {
+        // A lead byte whose trail byte is missing ends it.
+        size_t at = 0;
+        while (at < text.size()) {
+            const size_t width = IsDoubleByteLead(codePage, static_cast<unsigned char>(text[at])) ? 2 : 1;
+            if (at + width > text.size()) return at;
+            at += width;
+        }
+    }
+    return text.size();
+}
+
 size_t CopyTextCut(char* buffer, size_t size, std::string_view text, unsigned codePage) {
     if (buffer == nullptr || size == 0) return 0;
     std::memset(buffer, 0, size);

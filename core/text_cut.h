@@ -15,6 +15,10 @@ inline constexpr size_t kPathTextBytes = 260 * 3;
 // of the code page (65001, 932, 936, 949, 950; any other counts one byte a character).
 size_t CharacterSafeLength(std::string_view text, size_t maxBytes, unsigned codePage);
 
+// The length of text without a character cut short at its end (another program's text
+// that filled a buffer may end in part of one).
+size_t CompleteLength(std::string_view text, unsigned codePage);
+
 // Copies as much of text as fits with its terminator into buffer (size bytes), cut on a
 // character boundary, and zero-fills the rest; the number of bytes copied.
 size_t CopyTextCut(char* buffer, size_t size, std::string_view text, unsigned codePage);

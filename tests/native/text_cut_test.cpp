@@ -41,6 +41,25 @@ TEST(TextCut, EndsOnACharacterBoundary) {
             << c.text << " in " << c.maxBytes << " bytes of code page " << c.codePage;
 }
 
+TEST(TextCut, ACharacterCutShortAtTheEndIsDropped) {
+    const CutCase cases[] = {
+        {"abc", 0, 65001, 3},
+        {"", 0, 65001, 0},
+        {"a\xe6\x97\xa5", 0, 65001, 4},
+        {"a\xe6\x97", 0, 65001, 1},
+        {"a\xe6", 0, 65001, 1},
+        {"\xd0\x96\xd0", 0, 65001, 2},
+        {"a\xf0\x9f\x98", 0, 65001, 1},
+        {"a\xf0\x9f\x98\x80", 0, 65001, 5},
+        {"\x93\xfa\x96", 0, 932, 2},
+        {"\x93\xfa\x96\x7b", 0, 932, 4},
+        {"ab\xb1", 0, 949, 2},
+        {"caf\xe9", 0, 1252, 4},
+    };
+    for (const CutCase& c : cases)
+        EXPECT_EQ(core::CompleteLength(c.text, c.codePage), c.expected) << c.text << " in code page " << c.codePage;
+}
+
 TEST(TextCut, CopyTerminatesAndKeepsWholeCharacters) {
     char buffer[6];
     std::memset(buffer, '#', sizeof buffer);
