@@ -54,5 +54,17 @@ if [ ! -f "$WINEPREFIX/.prepared" ]; then
 else
     wine wineboot >/dev/null 2>&1 </dev/null || true
 fi
+# Japanese, Chinese and Korean texts: the face Wine gives the dialogs' fonts (DejaVu
+# Sans) has no such letters, and Windows links its own faces to its CJK fonts; here it
+# links to the font tools/setup.sh installs, so translated dialogs show and measure
+# real letters.
+cjk_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+if [ -f "$cjk_font" ] && [ ! -f "$WINEPREFIX/.cjk-links" ]; then
+    for view in 64 32; do
+        wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "DejaVu Sans" \
+            /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f /reg:$view >/dev/null 2>&1 </dev/null || true
+    done
+    touch "$WINEPREFIX/.cjk-links"
+fi
 
 "$@"
