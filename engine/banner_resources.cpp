@@ -1,4 +1,6 @@
 // GDI objects the key banner draws with, made once at start-up.
+#include <cstring>
+
 #include "actions.h"
 #include "engine_state.h"
 #include "language_table.h"
@@ -15,8 +17,15 @@ void CreateBannerResources() {
     int pixelsPerInch = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
     const core::LanguageRow& language = core::LanguageAt(g_engine.language);
     int height = -MulDiv(language.pointSize, pixelsPerInch, 72);
-    g_engine.bannerFont.reset(CreateFontA(height, 0, 0, 0, kBannerWeight, 0, 0, 0, core::CharSetForText(language),
-                                          OUT_DEVICE_PRECIS, 0, 0, 0, language.faceName));
+    // The face name is stored in the language's own code page, which need not be the
+    // process's (UTF-8 in the suite): it is read in that code page.
+    wchar_t face[LF_FACESIZE] = {};
+    const int faceBytes = static_cast<int>(strnlen(language.faceName, sizeof language.faceName));
+    if (faceBytes > 0 &&
+        MultiByteToWideChar(language.codePage, 0, language.faceName, faceBytes, face, LF_FACESIZE - 1) <= 0)
+        face[0] = L'\0';
+    g_engine.bannerFont.reset(CreateFontW(height, 0, 0, 0, kBannerWeight, 0, 0, 0, core::CharSetForText(language),
+                                          OUT_DEVICE_PRECIS, 0, 0, 0, face));
     g_engine.bannerBrush.reset(CreateSolidBrush(RGB(0, 0, 0)));
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_windows.h"
 #include "key_assignments.h"
 #include "protocol.h"
 #include "test_host.h"
@@ -126,6 +127,21 @@ TEST_F(InNamedFolderTest, ThePlayListHelperGetsThePresetsPathIntact) {
     host.Pause();
 }
 
+// The banner in Japanese: drawn in its own code page and font, its window text reaches
+// the process's UTF-8 whole.
+TEST_F(InNamedFolderTest, TheBannerSpeaksTheStoredLanguage) {
+    SetUserDword("Language", 8);
+    TestHost host;
+    ASSERT_TRUE(host.Loaded());
+    host.Init();
+    host.Pump();
+    host.Proc(core::kMsgKeyEvent, core::kSlotSleep, 0);
+    HWND banner = FindBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(WindowTextOf(banner), Utf8(L"\u30b9\u30ea\u30fc\u30d7"));  // "スリープ"
+    host.Pause();
+}
+
 // ---- run from here ---------------------------------------------------------------------
 
 TEST(AnyName, TheEngineWorksFromAFolderNamedInJapaneseAndCyrillic) {
@@ -173,8 +189,8 @@ TEST(AnyName, TheEngineWorksFromAFolderNamedInJapaneseAndCyrillic) {
     }
     EXPECT_TRUE(ended);
     EXPECT_EQ(code, 0u) << report;
-    // All three ran there, none skipped.
-    EXPECT_NE(report.find("[  PASSED  ] 3 tests"), std::string::npos) << report;
+    // All four ran there, none skipped.
+    EXPECT_NE(report.find("[  PASSED  ] 4 tests"), std::string::npos) << report;
 }
 
 }  // namespace
