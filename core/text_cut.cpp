@@ -23,9 +23,9 @@ bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xc0) == 0x80; }
 size_t CharacterSafeLength(std::string_view text, size_t maxBytes, unsigned codePage) {
     if (text.size() <= maxBytes) return text.size();
     if (codePage == kCodePageUtf8) {
-        // Back up over continuation bytes to the start of the character cut in two.
+        // Drop what is left of the character cut in two, and of any broken one before it.
         size_t end = maxBytes;
-        while (end > 0 && IsUtf8Continuation(static_cast<unsigned char>(text[end]))) --end;
+        for (size_t shorter; (shorter = CompleteLength(text.substr(0, end), codePage)) != end;) end = shorter;
         return end;
     }
     if (codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950) {
