@@ -1,6 +1,7 @@
 // The translated resources of Vantora.dll and Belmor.exe: every text reads back, through
 // the wide functions, as the translation files give it, and every dialog of every
-// language fits its texts into its controls with the dialog's own font.
+// language fits its texts into its controls with the dialog's own font (German and
+// Japanese pictures of the captioned ones land in test-output).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -270,6 +271,51 @@ bool Measure(HWND control, int* needed, int* room, std::wstring& text) {
     return true;
 }
 
+// A picture of the dialog in the test's output folder (test-output\NAME.bmp), for a
+// person to look at.
+void SavePicture(HWND dialog, const std::string& name) {
+    SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 200;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        Sleep(10);
+    }
+    RECT rect{};
+    GetWindowRect(dialog, &rect);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    GdiFlush();
+    CreateDirectoryA("test-output", nullptr);
+    if (FILE* file = std::fopen(("test-output\\" + name + ".bmp").c_str(), "wb")) {
+        BITMAPFILEHEADER header{};
+        const DWORD dataBytes = static_cast<DWORD>(width * height * 4);
+        header.bfType = 0x4d42;
+        header.bfOffBits = sizeof header + sizeof info.bmiHeader;
+        header.bfSize = header.bfOffBits + dataBytes;
+        std::fwrite(&header, sizeof header, 1, file);
+        std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, file);
+        std::fwrite(bits, 1, dataBytes, file);
+        std::fclose(file);
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    ShowWindow(dialog, SW_HIDE);
+}
+
 struct DialogName {
     HMODULE module;
     std::vector<std::pair<UINT, WORD>> found;
@@ -319,6 +365,11 @@ TEST(DialogTexts, FitTheirControlsInEveryDialogAndLanguage) {
                                            std::to_string(GetDlgCtrlID(child)),
                                        Utf8(text), needed, room});
             }
+            // German and Japanese pictures of the windows people open (those with a
+            // caption); the popups are drawn by their own procedures, absent here.
+            if ((language == 1031 || language == 1041) && (GetWindowLongW(dialog, GWL_STYLE) & WS_CAPTION) == WS_CAPTION)
+                SavePicture(dialog, std::string(file).substr(0, std::string(file).find('.')) + "-" + std::to_string(id) +
+                                        "-" + std::to_string(language));
             DestroyWindow(dialog);
         }
         FreeLibrary(module);
