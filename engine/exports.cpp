@@ -10,6 +10,7 @@
 #include "foreground.h"
 #include "key_map.h"
 #include "language.h"
+#include "language_table.h"
 #include "owned_windows.h"
 #include "settings_store.h"
 #include "settings_values.h"
@@ -37,12 +38,22 @@ constexpr WPARAM kPsbtnCancel = 5;
 constexpr UINT kLockIconFirst = 7900;
 constexpr UINT kLockIconLast = 7902;
 
+}  // namespace
+
+void UseLanguage(unsigned index) {
+    g_engine.language = index < core::kLanguageRows ? index : 0;
+    common::SetCurrentLanguage(g_engine.language);
+    // Made at start-up after this; a later choice replaces it with the language's font.
+    if (g_engine.bannerFont) CreateBannerResources();
+}
+
+namespace {
+
 void ReadStartupSettings() {
     uint32_t raw = 0;
     bool found = common::ReadSettingsDword("", "Language", &raw) != 0;
     g_engine.storedLanguage = LanguageIndexFrom(found, raw);
-    g_engine.language = common::StartupLanguage(found, raw);
-    common::SetCurrentLanguage(g_engine.language);
+    UseLanguage(common::StartupLanguage(found, raw));
 
     raw = 0;
     g_engine.options = common::ReadSettingsDword("", "Options", &raw) ? raw : 0;
