@@ -228,9 +228,18 @@ def po_quote(s):
 
 # --- output ----------------------------------------------------------------------------
 
-def translate_block(block, translations):
+# Languages whose letters the bitmap face "MS Sans Serif" lacks (and bitmap faces take
+# no font links): their dialogs take the shell's dialog face, which Windows links to its
+# CJK fonts.
+CJK_LANGUAGES = {1041, 1028, 1042, 2052}
+DIALOG_FONT = re.compile(r'^(\s*FONT\s+\d+\s*,\s*)"MS Sans Serif"', re.IGNORECASE)
+
+
+def translate_block(block, translations, language_id=None):
     out, texts = [], []
     for line, origin, codec, span in block.lines:
+        if language_id in CJK_LANGUAGES and block.kind.startswith("DIALOG") and DIALOG_FONT.match(line):
+            line = DIALOG_FONT.sub(r'\1"MS Shell Dlg"', line)
         if span is None:
             out.append(line)
             continue
@@ -287,7 +296,7 @@ def main():
         out.append("")
         out.append("LANGUAGE 0x%02x, 0x%02x" % (language_id & 0x3ff, language_id >> 10))
         for block in blocks:
-            translated, texts = translate_block(block, translations)
+            translated, texts = translate_block(block, translations, language_id)
             if block.kind == "STRINGTABLE":
                 # Only the strings this language words differently.
                 body = []

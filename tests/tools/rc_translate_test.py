@@ -34,7 +34,7 @@ LATER_RC = r'''IDD_LATER DIALOGEX 0, 0, 100, 40
 STYLE WS_POPUP | WS_CAPTION | DS_SETFONT
 CAPTION "Later"
 CLASS "MYCLASS"
-FONT 8, "MS Shell Dlg"
+FONT 8, "MS Sans Serif"
 BEGIN
     CONTROL "Check", 10, "Button", BS_AUTOCHECKBOX, 1, 1, 50, 10
     LTEXT "Untranslated", 11, 1, 12, 50, 8
@@ -93,7 +93,8 @@ class RcTranslate(unittest.TestCase):
             self.assertIn('MENUITEM L"\\x7d42\\x4e86(&X)\\x0009Alt+F4", 100', japanese)
             self.assertIn('CAPTION L"\\x5f8c\\x3067"', japanese)
             self.assertIn('CLASS "MYCLASS"', japanese)
-            self.assertIn('FONT 8, "MS Shell Dlg"', japanese)
+            self.assertIn('FONT 8, "MS Shell Dlg"', japanese)  # a face with the CJK letters
+            self.assertIn('FONT 8, "MS Sans Serif"', rc[rc.index("LANGUAGE 0x07, 0x01"):])
             self.assertIn('CONTROL L"\\x78ba\\x8a8d", 10, "Button"', japanese)
             self.assertIn('LTEXT L"Untranslated", 11', japanese)
             # A language without a file is English throughout, with no strings of its own.
