@@ -59,12 +59,14 @@ fi
 # links to the font tools/setup.sh installs, so translated dialogs show and measure
 # real letters.
 cjk_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
-if [ -f "$cjk_font" ] && [ ! -f "$WINEPREFIX/.cjk-links" ]; then
-    for view in 64 32; do
-        wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "DejaVu Sans" \
-            /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f /reg:$view >/dev/null 2>&1 </dev/null || true
+if [ -f "$cjk_font" ] && [ ! -f "$WINEPREFIX/.cjk-links-2" ]; then
+    for face in "DejaVu Sans" "DejaVu Sans Bold"; do
+        for view in 64 32; do
+            wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
+                /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f /reg:$view >/dev/null 2>&1 </dev/null || true
+        done
     done
-    touch "$WINEPREFIX/.cjk-links"
+    touch "$WINEPREFIX/.cjk-links-2"
 fi
 
 "$@"
