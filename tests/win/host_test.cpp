@@ -551,6 +551,22 @@ TEST(HostWithEngine, StartsAndEnds) {
     EXPECT_EQ(host.WaitExit(), 0u);
 }
 
+// The stored "Language" chooses the host's words too: German here.
+TEST(HostLanguage, TheMessageComesInTheStoredLanguage) {
+    ClearSettings();
+    SetUserDword("Language", 2);
+    Belmor host(Folder("hostnoengine"));
+    const bool started = host.Start();
+    HWND box = nullptr;
+    const bool shown = started && WaitFor([&] { return (box = FindProcessWindow(host.Pid(), "#32770")) != nullptr; });
+    ClearSettings();
+    ASSERT_TRUE(shown);
+    EXPECT_NE(ChildTexts(box).find("Die Bibliothek kann leider nicht geladen werden"), std::string::npos)
+        << ChildTexts(box);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(host.WaitExit(), 1u);
+}
+
 // Without the engine, or with an entry missing, the program says so and ends.
 struct MissingCase {
     const char* folder;
