@@ -5,6 +5,7 @@
 
 #include "actions.h"
 #include "banner_text.h"
+#include "code_pages.h"
 #include "engine_state.h"
 #include "key_map.h"
 #include "key_tables.h"
@@ -188,23 +189,14 @@ void OnTimer(HWND window) {
     Hide(window);
 }
 
-std::string InProcessCodePage(const std::string& text) {
-    std::wstring wide(text.size() + 1, L'\0');
-    const int units = MultiByteToWideChar(BannerCodePage(), 0, text.c_str(), static_cast<int>(text.size()), wide.data(),
-                                          static_cast<int>(wide.size()));
-    if (units <= 0) return {};
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), units, nullptr, 0, nullptr, nullptr);
-    std::string out(bytes > 0 ? static_cast<size_t>(bytes) : 0, '\0');
-    if (bytes > 0) WideCharToMultiByte(CP_ACP, 0, wide.c_str(), units, out.data(), bytes, nullptr, nullptr);
-    return out;
-}
-
 void SetText(HWND banner, std::string text) {
     if (text == g_banner.text) return;
     // Readers of the window (and tests) find the text it shows; no caption draws it.
     // The text is in the language's code page, the window's in the process's (UTF-8 in
     // the suite): it goes over through UTF-16.
-    SetWindowTextA(banner, InProcessCodePage(text).c_str());
+    std::string shown;
+    common::FromWide(common::ToWide(text, BannerCodePage()), shown);
+    SetWindowTextA(banner, shown.c_str());
     g_banner.text = std::move(text);
     g_banner.textY = -1;
 }

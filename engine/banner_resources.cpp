@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "actions.h"
+#include "code_pages.h"
 #include "engine_state.h"
 #include "language_table.h"
 
@@ -19,13 +20,11 @@ void CreateBannerResources() {
     int height = -MulDiv(language.pointSize, pixelsPerInch, 72);
     // The face name is stored in the language's own code page, which need not be the
     // process's (UTF-8 in the suite): it is read in that code page.
-    wchar_t face[LF_FACESIZE] = {};
-    const int faceBytes = static_cast<int>(strnlen(language.faceName, sizeof language.faceName));
-    if (faceBytes > 0 &&
-        MultiByteToWideChar(language.codePage, 0, language.faceName, faceBytes, face, LF_FACESIZE - 1) <= 0)
-        face[0] = L'\0';
+    std::wstring face = common::ToWide(
+        std::string_view(language.faceName, strnlen(language.faceName, sizeof language.faceName)), language.codePage);
+    if (face.size() >= LF_FACESIZE) face.clear();
     g_engine.bannerFont.reset(CreateFontW(height, 0, 0, 0, kBannerWeight, 0, 0, 0, core::CharSetForText(language),
-                                          OUT_DEVICE_PRECIS, 0, 0, 0, face));
+                                          OUT_DEVICE_PRECIS, 0, 0, 0, face.c_str()));
     g_engine.bannerBrush.reset(CreateSolidBrush(RGB(0, 0, 0)));
 }
 

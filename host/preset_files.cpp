@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "code_pages.h"
 #include "host_state.h"
 #include "music_presets.h"
 #include "settings_store.h"
@@ -24,31 +25,6 @@ struct FileTraits {
     static void Close(HANDLE h) { CloseHandle(h); }
 };
 using UniqueFile = common::Unique<HANDLE, FileTraits>;
-
-std::wstring Wide(const std::string& text) {
-    const int units = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.c_str(), -1, nullptr, 0);
-    if (units <= 0) return {};
-    std::wstring wide(static_cast<size_t>(units), L'\0');
-    if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.c_str(), -1, wide.data(), units) != units) return {};
-    wide.resize(static_cast<size_t>(units) - 1);
-    return wide;
-}
-
-// False when the name has a character the process's code page lacks.
-bool Narrow(const wchar_t* text, std::string& out) {
-    const UINT codePage = GetACP();
-    BOOL lost = FALSE;
-    // UTF-8 holds every character and takes no "default character used" question.
-    BOOL* lostFlag = codePage == CP_UTF8 ? nullptr : &lost;
-    const DWORD flags = codePage == CP_UTF8 ? WC_ERR_INVALID_CHARS : 0;
-    const int bytes = WideCharToMultiByte(codePage, flags, text, -1, nullptr, 0, nullptr, lostFlag);
-    if (bytes <= 0 || lost) return false;
-    out.assign(static_cast<size_t>(bytes), '\0');
-    if (WideCharToMultiByte(codePage, flags, text, -1, out.data(), bytes, nullptr, lostFlag) != bytes || lost)
-        return false;
-    out.resize(static_cast<size_t>(bytes) - 1);
-    return true;
-}
 
 class WindowsPresetFiles : public core::MusicPresetFiles {
 public:
@@ -71,7 +47,7 @@ public:
     // form of the entry has room for 260 bytes, fewer characters than a name may have
     // in UTF-8. A name the code page cannot hold is left out, never passed on garbled.
     void List(const std::string& folder, const core::FolderVisitor& visit) override {
-        const std::wstring pattern = Wide(folder + core::kListAllPattern);
+        const std::wstring pattern = common::ToWide(folder + core::kListAllPattern);
         if (pattern.empty()) return;
         WIN32_FIND_DATAW data;
         UniqueFind find(FindFirstFileW(pattern.c_str(), &data));
@@ -79,7 +55,7 @@ public:
         do {
             data.cFileName[std::size(data.cFileName) - 1] = L'\0';
             std::string name;
-            if (!Narrow(data.cFileName, name)) continue;
+            if (!common::FromWide(data.cFileName, name)) continue;
             const core::FolderEntry entry{name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
                                           (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0};
             if (!visit(entry)) return;

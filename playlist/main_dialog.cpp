@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ax_host.h"
+#include "code_pages.h"
 #include "com_ptr.h"
 #include "handles.h"
 #include "remote_services.h"
@@ -55,17 +56,6 @@ void WriteItemEntries(IWMPMedia* media, core::PlaylistWriter& writer) {
     }
 }
 
-// A path in the process's code page (UTF-8 under the manifest) as UTF-16; empty when
-// it is not valid text of that code page.
-std::wstring Wide(const std::string& text) {
-    const int units = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.c_str(), -1, nullptr, 0);
-    if (units <= 0) return {};
-    std::wstring wide(static_cast<size_t>(units), L'\0');
-    if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.c_str(), -1, wide.data(), units) != units) return {};
-    wide.resize(static_cast<size_t>(units) - 1);
-    return wide;
-}
-
 // Writes the whole list into a file of its own; false when any write failed.
 bool WriteListTo(const wchar_t* path, IWMPPlaylist* playlist, long count) {
     UniqueFile file(CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -95,7 +85,7 @@ bool WriteListTo(const wchar_t* path, IWMPPlaylist* playlist, long count) {
 // The names go through UTF-16: the 8-bit temporary-name call has room for 260 bytes
 // only, fewer characters than a folder may have in UTF-8.
 void ReplacePreset(const char* path, IWMPPlaylist* playlist, long count) {
-    const std::wstring target = Wide(path);
+    const std::wstring target = common::ToWide(path);
     if (target.empty()) return;
     std::wstring folder(target);
     size_t slash = folder.find_last_of(L"\\/");
