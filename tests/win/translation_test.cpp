@@ -67,6 +67,14 @@ const void* TemplateOf(HMODULE module, LPCWSTR type, UINT id, WORD language) {
 
 INT_PTR CALLBACK QuietDialog(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
+// A hidden window the dialogs are made in: property-page templates are child windows,
+// which need a parent; the others take it as their owner.
+HWND DialogParent() {
+    static HWND parent = CreateWindowExW(0, L"Static", L"dialog parent", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
+                                         GetModuleHandleW(nullptr), nullptr);
+    return parent;
+}
+
 // The host's dialog names its own window class: a plain dialog class under that name.
 void RegisterHostDialogClass() {
     WNDCLASSW dialogClass{};
@@ -147,7 +155,7 @@ TEST_P(Translations, EveryTextReadsBackAsTheTranslationFileGivesIt) {
     for (const auto& [key, expected] : dialogs) {
         const void* dialogTemplate = TemplateOf(module_, MAKEINTRESOURCEW(5), key.second, key.first);
         ASSERT_NE(dialogTemplate, nullptr) << key.first << " dialog " << key.second;
-        HWND dialog = CreateDialogIndirectParamW(module_, static_cast<const DLGTEMPLATE*>(dialogTemplate), nullptr,
+        HWND dialog = CreateDialogIndirectParamW(module_, static_cast<const DLGTEMPLATE*>(dialogTemplate), DialogParent(),
                                                  QuietDialog, 0);
         ASSERT_NE(dialog, nullptr) << key.first << " dialog " << key.second;
         std::vector<std::wstring> shown;
@@ -351,7 +359,7 @@ TEST(DialogTexts, FitTheirControlsInEveryDialogAndLanguage) {
         for (const auto& [id, language] : names.found) {
             ++languages[language];
             const void* dialogTemplate = TemplateOf(module, MAKEINTRESOURCEW(5), id, language);
-            HWND dialog = CreateDialogIndirectParamW(module, static_cast<const DLGTEMPLATE*>(dialogTemplate), nullptr,
+            HWND dialog = CreateDialogIndirectParamW(module, static_cast<const DLGTEMPLATE*>(dialogTemplate), DialogParent(),
                                                      QuietDialog, 0);
             ASSERT_NE(dialog, nullptr) << file << " dialog " << id << " language " << language;
             for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
