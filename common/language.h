@@ -11,11 +11,24 @@ namespace common {
 void SetResourceModule(HMODULE module);
 HMODULE ResourceModule();
 void SetCurrentLanguage(unsigned index);
+unsigned CurrentLanguage();
+WORD CurrentLanguageId();
+// The language index to run in, from "Language" as read (stored: whether it was there)
+// and else the Windows display language.
+unsigned StartupLanguage(bool stored, uint32_t raw);
 
-// Loads string id of the given language (no fallback to another one) into a
-// zero-filled buffer; 1 when found. The text always ends inside the buffer: a text
-// that does not fit gives 0 and an empty buffer.
+// Loads string id of the given language, else its US English text, into a zero-filled
+// buffer: in the running language's code page when asked to, else in the process's
+// (UTF-8 in the suite's programs). 1 when found. The text always ends inside the
+// buffer: a longer one is cut on a character boundary.
 int LoadLanguageString(UINT id, char* buffer, size_t size, WORD languageId, int useLanguageCodePage);
+
+// The menu of the language, else the US English one; null when neither exists.
+HMENU LoadLanguageMenu(UINT menuId, WORD languageId);
+
+// The dialog template of the language in module, else the US English one; null when
+// neither exists.
+const DLGTEMPLATE* FindLanguageDialog(HMODULE module, UINT templateId, WORD languageId);
 
 // Finds a dialog template in the language, else in US English, and runs it modally
 // (the dialog's result) or creates it modeless (the window). -1 or null when missing.

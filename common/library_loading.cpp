@@ -1,11 +1,12 @@
 #include "library_loading.h"
 
 #include "music_presets.h"
+#include "text_cut.h"
 
 namespace common {
 
 std::string PathBesideModule(HMODULE module, const char* fileName) {
-    char path[MAX_PATH] = {};
+    char path[core::kPathTextBytes] = {};  // UTF-8 names take up to three bytes a character
     const DWORD length = GetModuleFileNameA(module, path, sizeof path);
     // A name that filled the buffer may have been cut, and its folder would be another.
     if (length == 0 || length >= sizeof path || !fileName) return {};

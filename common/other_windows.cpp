@@ -3,6 +3,8 @@
 #include <mutex>
 #include <vector>
 
+#include "text_cut.h"
+
 namespace common {
 
 namespace {
@@ -37,6 +39,14 @@ void RememberSilent(HWND window) {
     g_silent[g_nextSilent] = {window, GetTickCount()};
     g_nextSilent = (g_nextSilent + 1) % kSilentWindows;
 }
+
+// A text cut to the buffer may end in part of a character (UTF-8 has up to four bytes
+// for one): that part goes.
+std::string Whole(const char* text) {
+    std::string whole(text);
+    whole.resize(core::CompleteLength(whole, GetACP()));
+    return whole;
+}
 }  // namespace
 
 std::string WindowClass(HWND window, size_t maxChars) {
@@ -65,7 +75,7 @@ std::string WindowText(HWND window, size_t bytes) {
     std::vector<char> text(bytes + 1, 0);
     if (!SendBounded(window, WM_GETTEXT, bytes, reinterpret_cast<LPARAM>(text.data()))) return {};
     text[bytes] = 0;
-    return text.data();
+    return Whole(text.data());
 }
 
 std::string WindowCaption(HWND window, size_t bytes) {
@@ -80,7 +90,7 @@ std::string WindowCaption(HWND window, size_t bytes) {
     int length = GetWindowTextA(window, text.data(), static_cast<int>(bytes));
     if (length <= 0) return {};
     text[bytes - 1] = 0;
-    return text.data();
+    return Whole(text.data());
 }
 
 bool IsOwnThreadWindow(HWND window) {

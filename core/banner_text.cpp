@@ -3,31 +3,35 @@
 #include <algorithm>
 
 #include "office_keys.h"
+#include "text_cut.h"
 #include "volume_math.h"
 
 namespace core {
 
 namespace {
-std::string Bounded(std::string text) {
-    if (text.size() > kBannerTextBytes - 1) text.resize(kBannerTextBytes - 1);
+std::string_view Cut(std::string_view text, size_t bytes, unsigned codePage) {
+    return text.substr(0, CharacterSafeLength(text, bytes, codePage));
+}
+std::string Bounded(std::string text, unsigned codePage) {
+    text.resize(CharacterSafeLength(text, kBannerTextBytes - 1, codePage));
     return text;
 }
 }  // namespace
 
-std::string BannerWithWord(std::string_view name, std::string_view word) {
-    std::string text(name.substr(0, kBannerTextBytes - 1));
+std::string BannerWithWord(std::string_view name, std::string_view word, unsigned codePage) {
+    std::string text(Cut(name, kBannerTextBytes - 1, codePage));
     text += "  ";
-    text += word.substr(0, kBannerStateBytes - 1);
-    return Bounded(std::move(text));
+    text += Cut(word, kBannerStateBytes - 1, codePage);
+    return Bounded(std::move(text), codePage);
 }
 
-std::string BannerWithLevel(std::string_view name, int64_t level) {
+std::string BannerWithLevel(std::string_view name, int64_t level, unsigned codePage) {
     level = std::clamp<int64_t>(level, 0, kVolumeLevelMax);
-    std::string text(name.substr(0, kBannerTextBytes - 1));
+    std::string text(Cut(name, kBannerTextBytes - 1, codePage));
     text += "  ";
     text += std::to_string(level);
     text += "%";
-    return Bounded(std::move(text));
+    return Bounded(std::move(text), codePage);
 }
 
 int64_t ExpectedVolumeLevel(bool up, bool readOk, uint32_t readLevel) {

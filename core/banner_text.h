@@ -16,11 +16,12 @@ inline constexpr int kStringNotActivated = 91;
 inline constexpr int kStringNotInstalled = 92;
 inline constexpr int kBannerTextX = 5;
 
-// The key name followed by two spaces and a state word ("Mute  On"), cut to the buffer.
-std::string BannerWithWord(std::string_view name, std::string_view word);
+// The key name followed by two spaces and a state word ("Mute  On"), cut to the buffer
+// on a character boundary of the texts' code page.
+std::string BannerWithWord(std::string_view name, std::string_view word, unsigned codePage = 1252);
 // The key name followed by two spaces and a level ("Volume Up  42%"); the level shown
 // is capped at 100.
-std::string BannerWithLevel(std::string_view name, int64_t level);
+std::string BannerWithLevel(std::string_view name, int64_t level, unsigned codePage = 1252);
 // The level a volume key shows when it did not set it: the level read now (0 when the
 // mixer could not be read) one step further, within 0..100.
 int64_t ExpectedVolumeLevel(bool up, bool readOk, uint32_t readLevel);

@@ -1,6 +1,9 @@
 #include "browser_rules.h"
 
 #include <cstring>
+#include <string>
+
+#include "text_cut.h"
 
 namespace core {
 
@@ -115,30 +118,27 @@ MenuPlacement PlaceKeyMenu(Point cursor, long width, long height, int osFamily) 
     return placement;
 }
 
-void ReplaceKeyName(const char* templateText, char* output, size_t size, std::string_view name) {
+void ReplaceKeyName(const char* templateText, char* output, size_t size, std::string_view name,
+                    unsigned codePage) {
     if (templateText == nullptr || output == nullptr || size == 0) return;
     size_t length = strnlen(output, size);
     if (length == size) {  // the caller's buffer was not zero-filled: start it afresh
         std::memset(output, 0, size);
         length = 0;
     }
-    auto append = [&](std::string_view text) {
-        size_t room = size - 1 - length;
-        size_t n = text.size() < room ? text.size() : room;
-        if (n) std::memcpy(output + length, text.data(), n);
-        length += n;
-        output[length] = 0;
-    };
+    std::string text;
     for (const char* p = templateText; *p != 0;) {
         if (*p == '%') {
-            append(name);
+            text += name;
             // Skip the tag's nine characters, but never past the template's end.
             for (size_t i = 0; i < kKeyNameTagLength && *p != 0; ++i) ++p;
         } else {
-            append(std::string_view(p, 1));
+            text += *p;
             ++p;
         }
     }
+    // What does not fit is cut off whole characters at a time.
+    CopyTextCut(output + length, size - length, text, codePage);
 }
 
 bool IsWebAddress(std::string_view address) {

@@ -40,8 +40,10 @@ MenuPlacement PlaceKeyMenu(Point cursor, long screenWidth, long screenHeight, in
 
 // Copies the template into the zero-filled output, putting name in place of each
 // "%KEYNAME%": any percent sign appends the name and skips nine characters of the
-// template. The output never grows past size - 1 bytes.
-void ReplaceKeyName(const char* templateText, char* output, size_t size, std::string_view name);
+// template. The output never grows past size - 1 bytes, and a cut keeps whole
+// characters of the code page.
+void ReplaceKeyName(const char* templateText, char* output, size_t size, std::string_view name,
+                    unsigned codePage = 1252);
 
 // Whether a page address captured from a browser is a web address the suite may store
 // and later open: scheme http, https or ftp in any case, then "://" and something

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "text_cut.h"
+
 namespace core {
 
 bool HostBlockStore::Receive(uint64_t type, const void* data, uint64_t value) {
@@ -76,12 +78,13 @@ bool RefusesPowerEvent(uint64_t event, bool settingsShown) {
 
 bool IsPresetAudioSlot(uint64_t slot) { return slot >= kSlotAudio1 && slot <= kSlotAudio3; }
 
-void CopyTip(char* tip, size_t size, const char* text) {
+void CopyTip(char* tip, size_t size, const char* text, unsigned codePage) {
     if (size == 0) return;
     size_t limit = size - 1 < kTipChars ? size - 1 : kTipChars;
     size_t n = 0;
     if (text)
-        while (n < limit && text[n]) ++n;
+        while (n < limit + 1 && text[n]) ++n;
+    n = CharacterSafeLength(std::string_view(text ? text : "", n), limit, codePage);
     std::memcpy(tip, text ? text : "", n);
     tip[n] = 0;
 }

@@ -87,8 +87,9 @@ bool RefusesPowerEvent(uint64_t event, bool settingsShown);
 // Key events of these slots first send the function table back as block 13.
 bool IsPresetAudioSlot(uint64_t slot);
 
-// At most 127 characters of text, always terminated, in a buffer of `size` bytes.
-void CopyTip(char* tip, size_t size, const char* text);
+// At most 127 bytes of text, always terminated, in a buffer of `size` bytes, cut on a
+// character boundary of the code page.
+void CopyTip(char* tip, size_t size, const char* text, unsigned codePage = 1252);
 inline constexpr size_t kTipChars = 127;
 
 }  // namespace core

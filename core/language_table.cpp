@@ -20,4 +20,46 @@ const LanguageRow kLanguages[kLanguageRows] = {
 
 const LanguageRow& LanguageAt(uint64_t index) { return kLanguages[index < kLanguageRows ? index : 0]; }
 
+const LanguageChoice kLanguageChoices[kLanguageChoiceCount] = {
+    {0, "English"},
+    {1, "Fran\xc3\xa7" "ais"},
+    {2, "Deutsch"},
+    {3, "Italiano"},
+    {4, "Espa\xc3\xb1ol"},
+    {8, "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"},          // Japanese
+    {9, "\xe7\xb9\x81\xe9\xab\x94\xe4\xb8\xad\xe6\x96\x87"},  // Chinese, traditional
+    {10, "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4"},         // Korean
+    {11, "\xe7\xae\x80\xe4\xbd\x93\xe4\xb8\xad\xe6\x96\x87"}, // Chinese, simplified
+};
+
+unsigned ChooseLanguageIndex(bool stored, uint32_t raw, uint16_t displayLanguageId) {
+    if (stored) return raw < kLanguageRows ? raw : 0;
+    const unsigned primary = displayLanguageId & 0x3ffu;
+    const unsigned sub = displayLanguageId >> 10;
+    switch (primary) {
+    case 0x0c: return 1;   // French
+    case 0x07: return 2;   // German
+    case 0x10: return 3;   // Italian
+    case 0x0a: return 4;   // Spanish
+    case 0x11: return 8;   // Japanese
+    case 0x12: return 10;  // Korean
+    case 0x04:
+        // Taiwan, Hong Kong, Macao and "traditional" write traditional characters;
+        // the PRC, Singapore and "simplified" simplified ones.
+        return sub == 1 || sub == 3 || sub == 5 || sub == 0x1f ? 9 : 11;
+    default: return 0;
+    }
+}
+
+uint8_t CharSetForText(const LanguageRow& row) {
+    switch (row.codePage) {
+    case 1252: return 0;    // ANSI_CHARSET
+    case 932: return 128;   // SHIFTJIS_CHARSET
+    case 949: return 129;   // HANGUL_CHARSET
+    case 936: return 134;   // GB2312_CHARSET
+    case 950: return 136;   // CHINESEBIG5_CHARSET
+    default: return row.charSet;
+    }
+}
+
 }  // namespace core

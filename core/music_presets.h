@@ -12,14 +12,18 @@
 #include <string>
 #include <string_view>
 
+#include "text_cut.h"
+
 namespace core {
 
 // Where the shared music folder is registered (under HKEY_LOCAL_MACHINE).
 inline constexpr char kMusicFolderKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 inline constexpr char kMusicFolderValue[] = "CommonMusic";
-inline constexpr size_t kMusicFolderBytes = 255;
+// Both are paths in the process's code page, UTF-8 in the host: sized for MAX_PATH
+// characters of it.
+inline constexpr size_t kMusicFolderBytes = kPathTextBytes;
 // The host's module file name is taken into this many bytes.
-inline constexpr size_t kProgramPathBytes = 255;
+inline constexpr size_t kProgramPathBytes = kPathTextBytes;
 // A file whose upper-cased full path contains this is a music file.
 inline constexpr char kMusicFileMark[] = ".WMA";
 // What is appended to a folder to list it.

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "text_cut.h"
+
 namespace core {
 
 enum class LineEnd { kCrLf, kLf };
@@ -90,7 +92,7 @@ std::string_view CommandLineTail(std::string_view commandLine);
 // Copies a command-line tail into the helper's output path buffer. An empty tail, or
 // one that does not fit with its terminator, leaves the buffer empty and gives false: a
 // cut path would name another file.
-inline constexpr size_t kOutputPathBytes = 260;
+inline constexpr size_t kOutputPathBytes = kPathTextBytes;
 bool CopyOutputPath(std::string_view tail, char* path, size_t size);
 
 }  // namespace core

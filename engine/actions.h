@@ -15,6 +15,9 @@ void InitSleepMode();
 void InitSpeakerMixer(HWND notify);
 void CloseSpeakerMixer();
 void CreateBannerResources();
+// Texts, dialogs and the banner's font come in this language from now on: at start-up,
+// and when a person chooses another language in the settings.
+void UseLanguage(unsigned index);
 void DestroySwitcherWindow();
 void DestroyBanner();
 void DestroyLockStatusPopup();

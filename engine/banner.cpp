@@ -5,6 +5,7 @@
 
 #include "actions.h"
 #include "banner_text.h"
+#include "code_pages.h"
 #include "engine_state.h"
 #include "key_map.h"
 #include "key_tables.h"
@@ -43,6 +44,8 @@ struct BannerState {
 BannerState g_banner;
 
 WORD LanguageId() { return core::LanguageAt(g_engine.language).languageId; }
+// The banner's texts are in the language's code page, for its font.
+unsigned BannerCodePage() { return core::LanguageAt(g_engine.language).codePage; }
 
 std::string LoadText(int id, size_t size) {
     char buffer[core::kBannerTextBytes] = {};
@@ -65,7 +68,8 @@ std::string ComposeText(unsigned slot, LPARAM state) {
         int muted = 0;
         if (!MixerMute(1, &muted, 1)) muted = 0;
         text = core::BannerWithWord(text, LoadText(muted ? core::kStringMuteOn : core::kStringMuteOff,
-                                                   core::kBannerStateBytes));
+                                                   core::kBannerStateBytes),
+                                    BannerCodePage());
     } else if (slot == core::kSlotVolumeUp || slot == core::kSlotVolumeDown) {
         int64_t level;
         if (state == 1 && g_engine.osFamily == core::kOsVista) {
@@ -81,7 +85,7 @@ std::string ComposeText(unsigned slot, LPARAM state) {
             bool ok = MixerVolume(0, 1, &read) != 0;
             level = core::ExpectedVolumeLevel(slot == core::kSlotVolumeUp, ok, read);
         }
-        text = core::BannerWithLevel(text, level);
+        text = core::BannerWithLevel(text, level, BannerCodePage());
     }
     return text;
 }
@@ -188,7 +192,11 @@ void OnTimer(HWND window) {
 void SetText(HWND banner, std::string text) {
     if (text == g_banner.text) return;
     // Readers of the window (and tests) find the text it shows; no caption draws it.
-    SetWindowTextA(banner, text.c_str());
+    // The text is in the language's code page, the window's in the process's (UTF-8 in
+    // the suite): it goes over through UTF-16.
+    std::string shown;
+    common::FromWide(common::ToWide(text, BannerCodePage()), shown);
+    SetWindowTextA(banner, shown.c_str());
     g_banner.text = std::move(text);
     g_banner.textY = -1;
 }

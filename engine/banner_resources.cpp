@@ -1,5 +1,8 @@
 // GDI objects the key banner draws with, made once at start-up.
+#include <cstring>
+
 #include "actions.h"
+#include "code_pages.h"
 #include "engine_state.h"
 #include "language_table.h"
 
@@ -15,8 +18,13 @@ void CreateBannerResources() {
     int pixelsPerInch = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
     const core::LanguageRow& language = core::LanguageAt(g_engine.language);
     int height = -MulDiv(language.pointSize, pixelsPerInch, 72);
-    g_engine.bannerFont.reset(CreateFontA(height, 0, 0, 0, kBannerWeight, 0, 0, 0, language.charSet,
-                                          OUT_DEVICE_PRECIS, 0, 0, 0, language.faceName));
+    // The face name is stored in the language's own code page, which need not be the
+    // process's (UTF-8 in the suite): it is read in that code page.
+    std::wstring face = common::ToWide(
+        std::string_view(language.faceName, strnlen(language.faceName, sizeof language.faceName)), language.codePage);
+    if (face.size() >= LF_FACESIZE) face.clear();
+    g_engine.bannerFont.reset(CreateFontW(height, 0, 0, 0, kBannerWeight, 0, 0, 0, core::CharSetForText(language),
+                                          OUT_DEVICE_PRECIS, 0, 0, 0, face.c_str()));
     g_engine.bannerBrush.reset(CreateSolidBrush(RGB(0, 0, 0)));
 }
 

@@ -12,6 +12,7 @@
 #include "lock_keys.h"
 #include "language.h"
 #include "lock_icons.h"
+#include "language_table.h"
 #include "owned_windows.h"
 #include "settings_store.h"
 #include "settings_values.h"
@@ -39,12 +40,22 @@ constexpr UINT kPsmSetCurSel = kWmUser + 101;     // 1125
 constexpr UINT kLockIconFirst = 7900;
 constexpr UINT kLockIconLast = 7902;
 
+}  // namespace
+
+void UseLanguage(unsigned index) {
+    g_engine.language = index < core::kLanguageRows ? index : 0;
+    common::SetCurrentLanguage(g_engine.language);
+    // Made at start-up after this; a later choice replaces it with the language's font.
+    if (g_engine.bannerFont) CreateBannerResources();
+}
+
+namespace {
+
 void ReadStartupSettings() {
     uint32_t raw = 0;
     bool found = common::ReadSettingsDword("", "Language", &raw) != 0;
     g_engine.storedLanguage = LanguageIndexFrom(found, raw);
-    g_engine.language = 0;  // texts are always taken in the first language
-    common::SetCurrentLanguage(g_engine.language);
+    UseLanguage(common::StartupLanguage(found, raw));
 
     raw = 0;
     g_engine.options = common::ReadSettingsDword("", "Options", &raw) ? raw : 0;

@@ -11,6 +11,7 @@
 #include "foreground.h"
 #include "launcher.h"
 #include "media_rules.h"
+#include "text_cut.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr uint32_t kPlayPreset = 1;
 constexpr uint32_t kRenewPreset = 2;
-constexpr size_t kPathBytes = 255;
+constexpr size_t kPathBytes = core::kPathTextBytes;
 
 void PlayPreset(const core::KeyRecord& record) {
     const int64_t f = record.active;

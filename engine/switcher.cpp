@@ -15,6 +15,7 @@
 #include "owned_windows.h"
 #include "resource.h"
 #include "switcher.h"
+#include "text_cut.h"
 
 namespace engine {
 
@@ -114,7 +115,7 @@ void OnNotify(HWND dialog, NMHDR* header) {
         auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
         if (!(info->item.mask & LVIF_TEXT) || !info->item.pszText || info->item.cchTextMax <= 0) return;
         std::string title = common::WindowText(reinterpret_cast<HWND>(info->item.lParam), kTitleBytes);
-        lstrcpynA(info->item.pszText, title.c_str(), info->item.cchTextMax);
+        core::CopyTextCut(info->item.pszText, static_cast<size_t>(info->item.cchTextMax), title, GetACP());
     } else if (header->code == NM_DBLCLK) {
         g_switcher.switchDone = 0;
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);

@@ -19,7 +19,8 @@ namespace engine {
 namespace {
 
 constexpr size_t kClassChars = 40;
-constexpr size_t kKeyNameBytes = 20;
+// Room for a key name in any language: up to 20 characters of three UTF-8 bytes.
+constexpr size_t kKeyNameBytes = 64;
 
 struct AddressBox {
     HWND edit;
@@ -61,7 +62,7 @@ void CaptureWebPageToKey(HWND target, unsigned slot) {
     common::LoadLanguageString(IDS_SETUP_WEBSITE_QUESTION, templateText, sizeof templateText, CurrentLanguageId(), 0);
     common::LoadLanguageString(core::SlotNameId(slot), keyName, sizeof keyName, CurrentLanguageId(), 0);
     common::LoadLanguageString(IDS_INFORMATION, caption, sizeof caption, CurrentLanguageId(), 0);
-    core::ReplaceKeyName(templateText, question, sizeof question, keyName);
+    core::ReplaceKeyName(templateText, question, sizeof question, keyName, GetACP());
     std::string text = std::string(question) + "\n" + (title.empty() ? address : title);
     if (MessageBoxA(nullptr, text.c_str(), caption, MB_YESNO | MB_ICONINFORMATION | MB_TOPMOST) != IDYES) return;
 

@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include "belmor_dlg.h"
+#include "language.h"
 #include "library_loading.h"
 #include "other_windows.h"
+#include "settings_store.h"
 
 namespace {
 
@@ -25,10 +27,19 @@ bool ForwardToRunningInstance() {
     return true;
 }
 
+// The host's texts follow the same "Language" as the engine's.
+void ChooseLanguage(HINSTANCE instance) {
+    common::SetResourceModule(instance);
+    uint32_t raw = 0;
+    const bool stored = common::ReadSettingsDword("", "Language", &raw) != 0;
+    common::SetCurrentLanguage(common::StartupLanguage(stored, raw));
+}
+
 }  // namespace
 
 bool CBelmorApp::InitInstance() {
     if (ForwardToRunningInstance()) return false;
+    ChooseLanguage(Instance());
 
     // The main dialog's template names this class: the system dialog class under the
     // host's own name, which a second instance looks for.

@@ -5,6 +5,7 @@
 #include "application.h"
 #include "drawing.h"
 #include "host_protocol.h"
+#include "language.h"
 #include "host_state.h"
 #include "preset_files.h"
 #include "resource.h"
@@ -79,9 +80,10 @@ bool CBelmorDlg::BindEngine() {
     if (bound != host::BindResult::Bound) {
         char text[256] = {};
         char caption[256] = {};
-        LoadStringA(Instance(), bound == host::BindResult::NoLibrary ? IDS_NO_LIBRARY : IDS_NO_FUNCTION, text,
-                    static_cast<int>(std::size(text)));
-        LoadStringA(Instance(), IDS_TRAY_TIP, caption, static_cast<int>(std::size(caption)));
+        const WORD language = common::CurrentLanguageId();
+        common::LoadLanguageString(bound == host::BindResult::NoLibrary ? IDS_NO_LIBRARY : IDS_NO_FUNCTION, text,
+                                   sizeof text, language, 0);
+        common::LoadLanguageString(IDS_TRAY_TIP, caption, sizeof caption, language, 0);
         MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
         EndDialog(kNoEngine);
         return false;

@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 
+#include "code_pages.h"
 #include "host_state.h"
 #include "music_presets.h"
 #include "settings_store.h"
@@ -41,17 +43,23 @@ public:
         return folder;
     }
 
+    // Names are found in UTF-16 and handed on in the process's code page: the 8-bit
+    // form of the entry has room for 260 bytes, fewer characters than a name may have
+    // in UTF-8. A name the code page cannot hold is left out, never passed on garbled.
     void List(const std::string& folder, const core::FolderVisitor& visit) override {
-        const std::string pattern = folder + core::kListAllPattern;
-        WIN32_FIND_DATAA data;
-        UniqueFind find(FindFirstFileA(pattern.c_str(), &data));
+        const std::wstring pattern = common::ToWide(folder + core::kListAllPattern);
+        if (pattern.empty()) return;
+        WIN32_FIND_DATAW data;
+        UniqueFind find(FindFirstFileW(pattern.c_str(), &data));
         if (!find) return;
         do {
-            data.cFileName[sizeof data.cFileName - 1] = '\0';
-            const core::FolderEntry entry{data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+            data.cFileName[std::size(data.cFileName) - 1] = L'\0';
+            std::string name;
+            if (!common::FromWide(data.cFileName, name)) continue;
+            const core::FolderEntry entry{name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
                                           (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0};
             if (!visit(entry)) return;
-        } while (FindNextFileA(find.get(), &data));
+        } while (FindNextFileW(find.get(), &data));
     }
 
     void Write(const std::string& path, const std::string& bytes) override {

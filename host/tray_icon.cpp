@@ -6,6 +6,7 @@
 
 #include "host_handles.h"
 #include "host_protocol.h"
+#include "language.h"
 #include "resource.h"
 
 namespace host {
@@ -34,13 +35,13 @@ bool AddTrayIcon(HINSTANCE instance, HWND window) {
     UniqueIcon icon = LoadSmallIcon(instance, IDI_BELMOR);
     if (!icon) return false;
     char text[256] = {};
-    LoadStringA(instance, IDS_TRAY_TIP, text, static_cast<int>(std::size(text)));
+    common::LoadLanguageString(IDS_TRAY_TIP, text, sizeof text, common::CurrentLanguageId(), 0);
 
     NOTIFYICONDATAA entry = Entry(window);
     entry.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     entry.uCallbackMessage = core::kMsgTrayCallback;
     entry.hIcon = icon.get();
-    core::CopyTip(entry.szTip, sizeof entry.szTip, text);
+    core::CopyTip(entry.szTip, sizeof entry.szTip, text, GetACP());
     return Shell_NotifyIconA(NIM_ADD, &entry) != FALSE;  // the shell keeps its own copy of the icon
 }
 
@@ -51,8 +52,8 @@ void RemoveTrayIcon(HINSTANCE instance, HWND window, bool alternate) {
     Shell_NotifyIconA(NIM_DELETE, &entry);
 }
 
-void ShowTrayMenu(HINSTANCE instance, HWND window) {
-    UniqueMenu menu(LoadMenuA(instance, MAKEINTRESOURCEA(IDR_TRAY_MENU)));
+void ShowTrayMenu(HINSTANCE, HWND window) {
+    UniqueMenu menu(common::LoadLanguageMenu(IDR_TRAY_MENU, common::CurrentLanguageId()));
     if (!menu) return;
     HMENU popup = GetSubMenu(menu.get(), 0);
     if (!popup) return;

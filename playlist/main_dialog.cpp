@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ax_host.h"
+#include "code_pages.h"
 #include "com_ptr.h"
 #include "handles.h"
 #include "remote_services.h"
@@ -56,8 +57,8 @@ void WriteItemEntries(IWMPMedia* media, core::PlaylistWriter& writer) {
 }
 
 // Writes the whole list into a file of its own; false when any write failed.
-bool WriteListTo(const char* path, IWMPPlaylist* playlist, long count) {
-    UniqueFile file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+bool WriteListTo(const wchar_t* path, IWMPPlaylist* playlist, long count) {
+    UniqueFile file(CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     const HANDLE handle = file.get();
     bool complete = true;
@@ -81,15 +82,19 @@ bool WriteListTo(const char* path, IWMPPlaylist* playlist, long count) {
 // The new list is written beside the preset and moved over it only once it is complete,
 // so the preset is never lost or left half-written, and no bytes of an older, longer
 // file (or of anyone else writing it meanwhile) remain behind the new ones.
+// The names go through UTF-16: the 8-bit temporary-name call has room for 260 bytes
+// only, fewer characters than a folder may have in UTF-8.
 void ReplacePreset(const char* path, IWMPPlaylist* playlist, long count) {
-    std::string folder(path);
-    size_t slash = folder.find_last_of("\\/");
-    folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash + 1);
-    char temporary[MAX_PATH] = {};
-    if (!GetTempFileNameA(folder.c_str(), "rnd", 0, temporary)) return;
+    const std::wstring target = common::ToWide(path);
+    if (target.empty()) return;
+    std::wstring folder(target);
+    size_t slash = folder.find_last_of(L"\\/");
+    folder = slash == std::wstring::npos ? std::wstring(L".") : folder.substr(0, slash + 1);
+    wchar_t temporary[MAX_PATH] = {};
+    if (!GetTempFileNameW(folder.c_str(), L"rnd", 0, temporary)) return;
     if (!WriteListTo(temporary, playlist, count) ||
-        !MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        DeleteFileA(temporary);
+        !MoveFileExW(temporary, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        DeleteFileW(temporary);
 }
 
 // Connects a player control to the running player and writes its current play list.

@@ -25,7 +25,7 @@ for file in "$@"; do
     fi
     case $name in
     *.exe)
-        for part in Microsoft.Windows.Common-Controls PerMonitorV2 asInvoker; do
+        for part in Microsoft.Windows.Common-Controls PerMonitorV2 asInvoker '>UTF-8</activeCodePage>'; do
             grep -qF "$part" <<<"$resources" || fail "$name: its manifest lacks $part"
         done ;;
     esac

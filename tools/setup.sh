@@ -13,6 +13,7 @@ packages=(
     pulseaudio
     ccache
     nsis python3
+    fonts-wqy-microhei
 )
 
 missing=()

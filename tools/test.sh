@@ -3,6 +3,9 @@
 # the Windows tests under Wine in a private prefix inside a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The tests run as a Western system showing English (Wine takes both from the locale),
+# with UTF-8 names in the Unix file system, whatever the caller's locale is.
+export LC_ALL=C.UTF-8
 tools/setup.sh
 tools/build.sh
 

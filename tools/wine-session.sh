@@ -61,5 +61,19 @@ fi
 wine wineboot >/dev/null 2>&1 </dev/null || true
 # Windows always runs its COM service; here it is started before any test runs.
 wine net start rpcss >/dev/null 2>&1 </dev/null || true
+# Japanese, Chinese and Korean texts: the face Wine gives the dialogs' fonts (DejaVu
+# Sans) has no such letters, and Windows links its own faces to its CJK fonts; here it
+# links to the font tools/setup.sh installs, so translated dialogs show and measure
+# real letters.
+cjk_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+if [ -f "$cjk_font" ] && [ ! -f "$WINEPREFIX/.cjk-links-2" ]; then
+    for face in "DejaVu Sans" "DejaVu Sans Bold"; do
+        for view in 64 32; do
+            wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
+                /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f /reg:$view >/dev/null 2>&1 </dev/null || true
+        done
+    done
+    touch "$WINEPREFIX/.cjk-links-2"
+fi
 
 "$@"

@@ -1,6 +1,7 @@
 #include "dialog.h"
 
 #include "application.h"
+#include "language.h"
 
 namespace fw {
 
@@ -27,6 +28,9 @@ bool AnswersDirectly(UINT message) {
 
 INT_PTR Dialog::DoModal(HWND parent) {
     HINSTANCE instance = CurrentApp() ? CurrentApp()->Instance() : GetModuleHandleA(nullptr);
+    // The template of the running language, else the English one.
+    if (const DLGTEMPLATE* dialog = common::FindLanguageDialog(instance, templateId_, common::CurrentLanguageId()))
+        return DialogBoxIndirectParamA(instance, dialog, parent, &Dialog::DialogProc, reinterpret_cast<LPARAM>(this));
     return DialogBoxParamA(instance, MAKEINTRESOURCEA(templateId_), parent, &Dialog::DialogProc,
                            reinterpret_cast<LPARAM>(this));
 }

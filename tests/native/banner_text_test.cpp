@@ -23,6 +23,12 @@ TEST(BannerText, StaysWithinTheBuffer) {
     EXPECT_EQ(BannerWithWord(longName, "Off").size(), kBannerTextBytes - 1);
     EXPECT_EQ(BannerWithLevel(longName, 100).size(), kBannerTextBytes - 1);
     EXPECT_EQ(BannerWithWord("Mute", std::string(30, 'y')), "Mute  " + std::string(kBannerStateBytes - 1, 'y'));
+    // Shift-JIS pairs are never cut in two: of 26 pairs of "ボ" 24 fit, then a blank.
+    std::string japanese;
+    for (int i = 0; i < 26; ++i) japanese += "\x83\x7b";
+    EXPECT_EQ(BannerWithLevel(japanese, 5, 932), japanese.substr(0, 48) + " ");
+    EXPECT_EQ(BannerWithWord("\x83\x7b", "\x83\x49\x83\x93\x83\x49\x83\x74\x83\x74", 932),
+              "\x83\x7b  \x83\x49\x83\x93\x83\x49\x83\x74");
 }
 
 TEST(BannerText, ExpectedLevelOfAVolumeKey) {

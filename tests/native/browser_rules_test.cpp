@@ -105,6 +105,10 @@ TEST(ReplaceKeyName, TagsAnyPercentAndBufferLimits) {
     char dirty[4] = {'x', 'x', 'x', 'x'};
     ReplaceKeyName("ab", dirty, sizeof dirty, "N");
     EXPECT_STREQ(dirty, "ab");
+    // A UTF-8 key name ("ページ", three bytes a letter) is cut whole letters at a time.
+    char small[9] = {};
+    ReplaceKeyName("%KEYNAME%!", small, sizeof small, "\xe3\x83\x9a\xe3\x83\xbc\xe3\x82\xb8", 65001);
+    EXPECT_STREQ(small, "\xe3\x83\x9a\xe3\x83\xbc");
 }
 
 TEST(BrowserRules, OnlyWebAddressesMayBeStored) {

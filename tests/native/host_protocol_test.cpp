@@ -162,6 +162,11 @@ TEST(HostRouting, TipKeepsAtMost127CharactersAndIsTerminated) {
     EXPECT_STREQ(small, "Cor");
     core::CopyTip(small, sizeof small, nullptr);
     EXPECT_STREQ(small, "");
+    // A UTF-8 tip keeps whole characters: 64 two-byte letters leave 63 in 126 bytes.
+    std::string cyrillic;
+    for (int i = 0; i < 64; ++i) cyrillic += "\xd0\x96";
+    core::CopyTip(tip, sizeof tip, cyrillic.c_str(), 65001);
+    EXPECT_EQ(std::string(tip), cyrillic.substr(0, 126));
 }
 
 }  // namespace

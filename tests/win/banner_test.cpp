@@ -222,6 +222,20 @@ TEST_F(EngineWindows, BannersNeverTakeTheFocusFromTheWindowInFront) {
     EXPECT_EQ(GetFocus(), front);
 }
 
+// The stored "Language" chooses the banner's words (Japanese ones: tests/win/any_name_test.cpp,
+// which runs in UTF-8 as the suite does).
+TEST_F(EngineWindows, TheStoredLanguageChoosesTheBannersWords) {
+    SetUserDword("Language", 2);
+    Start();
+    EXPECT_EQ(Press(core::kSlotVolumeDown, 1).rfind("Leiser  ", 0), 0u);
+    EXPECT_EQ(Press(kSleepSlot), "Standby");
+    HWND banner = FindBanner();
+    ASSERT_NE(banner, nullptr);
+    PumpFor(50);
+    Pixels pixels = Capture(banner);
+    EXPECT_GT(std::count(pixels.bits.begin(), pixels.bits.end(), 0xffffffu), 20) << "no text drawn";
+}
+
 TEST_F(EngineWindows, SlotsWithoutANameShowNothing) {
     Start();
     for (WPARAM slot : {WPARAM{40}, WPARAM{41}}) {

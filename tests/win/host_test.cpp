@@ -551,6 +551,22 @@ TEST(HostWithEngine, StartsAndEnds) {
     EXPECT_EQ(host.WaitExit(), 0u);
 }
 
+// The stored "Language" chooses the host's words too: German here.
+TEST(HostLanguage, TheMessageComesInTheStoredLanguage) {
+    ClearSettings();
+    SetUserDword("Language", 2);
+    Belmor host(Folder("hostnoengine"));
+    const bool started = host.Start();
+    HWND box = nullptr;
+    const bool shown = started && WaitFor([&] { return (box = FindProcessWindow(host.Pid(), "#32770")) != nullptr; });
+    ClearSettings();
+    ASSERT_TRUE(shown);
+    EXPECT_NE(ChildTexts(box).find("Die Bibliothek kann leider nicht geladen werden"), std::string::npos)
+        << ChildTexts(box);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(host.WaitExit(), 1u);
+}
+
 // Without the engine, or with an entry missing, the program says so and ends.
 struct MissingCase {
     const char* folder;
@@ -587,6 +603,106 @@ TEST_P(MissingEngineTest, ShowsTheMessageAndEndsCleanly) {
     if (GetParam().planted) {
         EXPECT_TRUE(ReadLog(Folder(GetParam().planted)).empty()) << "the planted engine ran";
     }
+}
+
+// The host run from a folder named in Japanese and Cyrillic, with a shared music folder
+// so named: under its manifest's UTF-8 code page it finds the music and writes its
+// presets beside itself, with the music's location intact.
+std::string Utf8(const std::wstring& wide) {
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(bytes > 0 ? static_cast<size_t>(bytes) : 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, out.data(), bytes, nullptr, nullptr);
+    out.resize(out.size() - 1);
+    return out;
+}
+
+std::string ReadWide(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "missing";
+    std::string bytes(65536, '\0');
+    DWORD read = 0;
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    bytes.resize(read);
+    return bytes;
+}
+
+TEST(HostAnyName, PresetsFromAMusicFolderNamedInJapaneseAndCyrillicAreWrittenBesideIt) {
+    wchar_t self[1024] = {};
+    GetModuleFileNameW(nullptr, self, 1023);
+    const std::wstring here = std::wstring(self).substr(0, std::wstring(self).find_last_of(L'\\') + 1);
+    const std::wstring there = here + L"\u0421\u043e\u0432\u0430 \u97f3\u697d\\";  // "Сова 音楽"
+    const std::wstring music = here + L"\u041c\u0443\u0437\u044b\u043a\u0430 \u97f3\u697d";  // "Музыка 音楽"
+    const std::wstring album = music + L"\\\u0410\u043b\u044c\u0431\u043e\u043c \u66f2";  // "Альбом 曲"
+    const std::wstring song = album + L"\\\u041f\u0435\u0441\u043d\u044f \u6b4c.wma";  // "Песня 歌.wma"
+    CreateDirectoryW(there.c_str(), nullptr);
+    CreateDirectoryW(music.c_str(), nullptr);
+    CreateDirectoryW(album.c_str(), nullptr);
+    HANDLE file = CreateFileW(song.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    for (const wchar_t* name : {L"Belmor.exe", L"Vantora.dll"})
+        ASSERT_TRUE(CopyFileW((here + L"hostdouble\\" + name).c_str(), (there + name).c_str(), FALSE));
+    for (int n = 1; n <= 3; ++n) DeleteFileW((there + L"Belmorpreset" + std::to_wstring(n) + L".asx").c_str());
+    DeleteFileW((there + L"engine_calls.log").c_str());
+
+    HKEY folders = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                              0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &folders, nullptr),
+              ERROR_SUCCESS);
+    wchar_t saved[1024] = {};
+    DWORD savedType = 0, savedSize = sizeof saved - sizeof(wchar_t);
+    const bool hadValue = RegQueryValueExW(folders, L"CommonMusic", nullptr, &savedType,
+                                           reinterpret_cast<BYTE*>(saved), &savedSize) == ERROR_SUCCESS;
+    RegSetValueExW(folders, L"CommonMusic", 0, REG_SZ, reinterpret_cast<const BYTE*>(music.c_str()),
+                   static_cast<DWORD>((music.size() + 1) * sizeof(wchar_t)));
+
+    const std::wstring program = there + L"Belmor.exe";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    const bool started = CreateProcessW(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, there.c_str(),
+                                        &startup, &process) != FALSE;
+    HWND window = nullptr;
+    auto logHas = [&](const std::string& line) {
+        const std::string log = "\n" + ReadWide(there + L"engine_calls.log");
+        return log.find("\n" + line + "\n") != std::string::npos;
+    };
+    const bool ready = started && WaitFor([&] {
+        window = FindHostWindow(process.dwProcessId);
+        return window && logHas("proc 1146 0 0");
+    });
+    if (ready) {
+        PostMessageA(window, kMsgKeyEvent, 36, 1);
+        EXPECT_TRUE(WaitFor([&] { return logHas("proc 2050 36 1"); }));
+    }
+    std::string location = Utf8(song);
+    for (char& c : location) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    std::vector<std::string> presets;
+    for (int n = 1; n <= 3; ++n) presets.push_back(ReadWide(there + L"Belmorpreset" + std::to_wstring(n) + L".asx"));
+
+    if (started) {
+        if (window) PostMessageA(window, WM_COMMAND, ID_TRAY_EXIT, 0);
+        if (WaitForSingleObject(process.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 99);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    if (hadValue)
+        RegSetValueExW(folders, L"CommonMusic", 0, savedType, reinterpret_cast<const BYTE*>(saved), savedSize);
+    else
+        RegDeleteValueW(folders, L"CommonMusic");
+    RegCloseKey(folders);
+    DeleteFileW(song.c_str());
+    RemoveDirectoryW(album.c_str());
+    RemoveDirectoryW(music.c_str());
+
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(ready);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(presets[n - 1], "<ASX version =\"3.0\">\n<Title>PlayList" + std::to_string(n) +
+                                      "</Title>\n<Entry>\n<REF HREF=\"" + location + "\"/>\n</Entry>\n</ASX>\n")
+            << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(Host, MissingEngineTest,

@@ -38,22 +38,52 @@ TEST_F(Language, EngineStringsByIdAndLanguage) {
     EXPECT_EQ(Load(439), "Scroll Up");
     EXPECT_EQ(Load(440), "Scroll Down");
     EXPECT_EQ(Load(58).size(), 126u);
-    // No string 438, none in Japanese, and no fallback to English.
+    // No string 438 in any language.
     EXPECT_EQ(Load(438, 255, 1033, 0, &found), "");
     EXPECT_EQ(found, 0);
-    EXPECT_EQ(Load(401, 255, 1041, 0, &found), "");
+    EXPECT_EQ(Load(438, 255, 1041, 0, &found), "");
     EXPECT_EQ(found, 0);
     // The language's code page, 1252, whatever the system's is.
     EXPECT_EQ(Load(125, 255, 1033, 1), "Go to messenger\xa1\xafs offline status");
 }
 
-TEST_F(Language, TextLongerThanTheBufferGivesNothing) {
-    int found = 1;
-    EXPECT_EQ(Load(58, 20, 1033, 0, &found), "");
-    EXPECT_EQ(found, 0);
-    // Exactly as long as the buffer: no room for the terminator, so refused too.
-    EXPECT_EQ(Load(6, 6, 1033, 0, &found), "");
+TEST_F(Language, AStringTheLanguageLacksComesInEnglish) {
+    int found = 0;
+    // Russian is none of the suite's languages.
+    EXPECT_EQ(Load(402, 255, 1049, 0, &found), "Calculator");
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(Load(402, 255, 1031, 1), "Rechner");
+    // A product name every language writes alike is left to the English table.
+    EXPECT_EQ(Load(36, 255, 1041, 1, &found), "Winamp");
+    EXPECT_EQ(found, 1);
+}
+
+TEST_F(Language, TextLongerThanTheBufferIsCutOnACharacterBoundary) {
+    int found = 0;
+    EXPECT_EQ(Load(58, 20, 1033, 0, &found), "The Current Web Pag");
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(Load(6, 6), "Searc");
     EXPECT_EQ(Load(6, 7), "Search");
+    // "検索" in Shift-JIS is two pairs: three bytes of room keep one pair, not one and a half.
+    common::SetCurrentLanguage(8);
+    EXPECT_EQ(Load(6, 5, 1041, 1), "\x8c\x9f\x8d\xf5");
+    EXPECT_EQ(Load(6, 4, 1041, 1), "\x8c\x9f");
+}
+
+TEST(LanguageMenus, FallBackToEnglish) {
+    common::SetResourceModule(GetModuleHandleA(nullptr));
+    auto firstItem = [](WORD language) {
+        HMENU menu = common::LoadLanguageMenu(9003, language);
+        if (!menu) return std::string("<none>");
+        char text[64] = {};
+        GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION);
+        DestroyMenu(menu);
+        return std::string(text);
+    };
+    EXPECT_EQ(firstItem(1036), "ouvrir");
+    EXPECT_EQ(firstItem(1031), "open");
+    EXPECT_EQ(common::LoadLanguageMenu(9004, 1033), nullptr);
+    common::SetResourceModule(nullptr);
 }
 
 TEST(LanguageDialogs, FallBackToEnglishOnly) {

@@ -194,6 +194,44 @@ TEST_F(RindleTest, ThreeItemsGiveThreeEntriesInOrderWithCrLf) {
     EXPECT_EQ(Contents(log_), std::string(kConnected) + "playlist 3\n" + kClosed);
 }
 
+// A preset in a folder named in Japanese and Cyrillic, on a Western system: the helper
+// (UTF-8 by its manifest) takes the path from its command line and writes the file there.
+TEST_F(RindleTest, APresetInAFolderNamedInJapaneseAndCyrillicIsWritten) {
+    Mode("three");
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"rindle tests\\\u0421\u043e\u0432\u0430 \u97f3\u697d\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring preset = folder + L"Belmorpreset2.asx";
+    DeleteFileW(preset.c_str());
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring helper(self);
+    helper = helper.substr(0, helper.rfind(L'\\') + 1) + L"Rindle.exe";
+    std::wstring command = L"\"" + helper + L"\" " + preset;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                               &process));
+    DWORD code = STILL_ACTIVE;
+    if (WaitForSingleObject(process.hProcess, kRunTimeoutMs) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 99);
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(code, 0u);
+    std::string bytes;
+    HANDLE file = CreateFileW(preset.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << "no preset in the named folder";
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+    CloseHandle(file);
+    DeleteFileW(preset.c_str());
+    RemoveDirectoryW(folder.c_str());
+    EXPECT_EQ(bytes, kThreeItemsFile);
+}
+
 TEST_F(RindleTest, EmptyPlaylistWritesNoFile) {
     Mode("empty");
     EXPECT_EQ(RunRindle(Preset(), folder_), 0u);

@@ -1,11 +1,12 @@
 // A program the engine starts in tests: it appends its command line, as it received it,
-// to the file of its own name with ".log" in place of ".exe", and exits.
+// to the file of its own name with ".log" in place of ".exe", and exits. Its manifest
+// makes UTF-8 its code page, so names in any script are logged intact.
 #include <windows.h>
 
 #include <cstring>
 
 int main() {
-    char path[MAX_PATH] = {};
+    char path[1024] = {};
     DWORD length = GetModuleFileNameA(nullptr, path, sizeof path - 5);
     if (length == 0 || length < 4) return 1;
     std::memcpy(path + length - 4, ".log", 5);
