@@ -186,6 +186,7 @@ bool OnNotify(HWND page, const NMHDR* header) {
         GetDlgItemTextA(page, IDC_KEY_NAME, name, sizeof name);
         GetDlgItemTextA(page, IDC_KEY_LOCATION, location, sizeof location);
         common::SaveKeyAssignment(g_engine.keys, static_cast<unsigned>(slot), name, location);
+        KeyTableApplied();
         SetWindowLongPtrA(page, DWLP_MSGRESULT, PSNRET_NOERROR);
         return true;
     }

@@ -47,6 +47,7 @@ void OnApply(HWND page) {
     WriteRootDword("Media Key", static_cast<uint32_t>(record->active));
     // The key's "Type" is what the next start reads back.
     common::WriteKeyType(record->slot, record->active);
+    KeyTableApplied();
 }
 
 void Discard(HWND page) {

@@ -100,6 +100,8 @@ std::string SheetString(UINT id, size_t size) {
     return text;
 }
 
+void KeyTableApplied() { SendBlock(core::kBlockKeyTable, &g_engine.keys); }
+
 void MarkChanged(HWND page) {
     HWND sheet = GetParent(page);
     if (sheet) PostMessageA(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);

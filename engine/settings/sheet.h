@@ -18,6 +18,10 @@ std::string SheetString(UINT id, size_t size = 256);
 // Marks the sheet changed, which enables Apply.
 void MarkChanged(HWND page);
 
+// After a page stored a key's function: the host gets the key table again, so that a
+// later Save in its own settings window does not write the old functions back.
+void KeyTableApplied();
+
 // Key pages register their window as they open; only a registered page may be switched
 // between its modes.
 void RegisterKeyPage(HWND page, core::KeyRecord* record);

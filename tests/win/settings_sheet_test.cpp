@@ -300,6 +300,14 @@ TEST_F(SettingsSheet, ApplyReachesOnlyTheShownPagesAndStoresTheTextsAsTyped) {
     EXPECT_EQ(ReadText(KeyPath("Search\\Program"), "Location"), command) << "stored as typed, arguments included";
     EXPECT_TRUE(ReadDword(KeyPath("Calculator"), "Type", &type)) << "a shown page is applied";
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, KeyPath("Computer").c_str())) << "My Computer was never shown";
+    // The host's copy of the key table follows, or a Save in its own window would store
+    // the old function again.
+    const HostEvent* table = nullptr;
+    for (const HostEvent& e : host_.events)
+        if (e.message == core::kMsgBlock && e.lParam == core::kBlockKeyTable) table = &e;
+    ASSERT_NE(table, nullptr) << "the host never got the key table after Apply";
+    ASSERT_EQ(table->block.size(), sizeof(core::KeyTable));
+    EXPECT_EQ(reinterpret_cast<const core::KeyTable*>(table->block.data())->keys[0].active, 12);
 
     // Reopened, the page shows the key's program exactly as stored.
     WithSheet(0, [&](HWND sheet) {
