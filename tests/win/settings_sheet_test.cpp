@@ -15,6 +15,7 @@
 #include "engine_fixture.h"
 #include "engine_windows.h"
 #include "protocol.h"
+#include "records.h"
 #include "test_host.h"
 
 namespace {
