@@ -127,7 +127,10 @@ protected:
 
 TEST_P(Translations, EveryTextReadsBackAsTheTranslationFileGivesIt) {
     ASSERT_GT(count_, 0u);
-    std::map<std::pair<WORD, UINT>, std::vector<std::wstring>> dialogs, menus;
+    // A dialog's texts by control index (controls without a text have none here); a
+    // menu's in order.
+    std::map<std::pair<WORD, UINT>, std::map<int, std::wstring>> dialogs;
+    std::map<std::pair<WORD, UINT>, std::vector<std::wstring>> menus;
     std::map<std::pair<WORD, UINT>, std::wstring> captions;
     size_t translated = 0;
     for (size_t i = 0; i < count_; ++i) {
@@ -143,8 +146,10 @@ TEST_P(Translations, EveryTextReadsBackAsTheTranslationFileGivesIt) {
                 EXPECT_EQ(std::string(t.english), t.translated) << t.language << " string " << t.id << " is missing";
         } else if (t.kind == 'C') {
             captions[{t.language, t.id}] = expected;
+        } else if (t.kind == 'D') {
+            dialogs[{t.language, t.id}][t.position] = expected;
         } else {
-            auto& list = (t.kind == 'D' ? dialogs : menus)[{t.language, t.id}];
+            auto& list = menus[{t.language, t.id}];
             if (list.size() <= static_cast<size_t>(t.position)) list.resize(t.position + 1);
             list[t.position] = expected;
         }
@@ -158,11 +163,13 @@ TEST_P(Translations, EveryTextReadsBackAsTheTranslationFileGivesIt) {
         HWND dialog = CreateDialogIndirectParamW(module_, static_cast<const DLGTEMPLATE*>(dialogTemplate), DialogParent(),
                                                  QuietDialog, 0);
         ASSERT_NE(dialog, nullptr) << key.first << " dialog " << key.second;
-        std::vector<std::wstring> shown;
-        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        std::map<int, std::wstring> shown;
+        int index = 0;
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT), ++index) {
+            if (!expected.count(index)) continue;
             wchar_t text[512] = {};
             GetWindowTextW(child, text, 512);
-            shown.push_back(text);
+            shown[index] = text;
         }
         wchar_t caption[512] = {};
         GetWindowTextW(dialog, caption, 512);
