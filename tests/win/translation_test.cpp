@@ -384,7 +384,8 @@ TEST(DialogTexts, FitTheirControlsInEveryDialogAndLanguage) {
             }
             // German and Japanese pictures of the windows people open (those with a
             // caption); the popups are drawn by their own procedures, absent here.
-            if ((language == 1031 || language == 1041) && (GetWindowLongW(dialog, GWL_STYLE) & WS_CAPTION) == WS_CAPTION)
+            const LONG style = GetWindowLongW(dialog, GWL_STYLE);
+            if ((language == 1031 || language == 1041) && (style & WS_CAPTION) == WS_CAPTION && !(style & WS_CHILD))
                 SavePicture(dialog, std::string(file).substr(0, std::string(file).find('.')) + "-" + std::to_string(id) +
                                         "-" + std::to_string(language));
             DestroyWindow(dialog);
