@@ -107,16 +107,27 @@ protected:
         host_.Pause();
         ClearSettings();
     }
-    // Opens the sheet on the Options page and runs body from inside its loop; the sheet
-    // is cancelled afterwards if body left it open.
-    void WithOptionsPage(const std::function<void(HWND sheet, HWND page)>& body) {
+    // Opens the sheet on the Options page and runs body from inside its loop (and then
+    // later, after the sheet's own loop has run a while); the sheet is cancelled
+    // afterwards if they left it open.
+    using PageStep = std::function<void(HWND sheet, HWND page)>;
+    void WithOptionsPage(const PageStep& body, const PageStep& then = nullptr) {
         bool ran = false;
         g_step = [&] {
             ran = true;
             HWND sheet = FindSheet();
             ASSERT_NE(sheet, nullptr) << "no sheet";
             SendMessageW(sheet, PSM_SETCURSEL, kOptionsPage, 0);
-            body(sheet, reinterpret_cast<HWND>(SendMessageW(sheet, PSM_INDEXTOHWND, kOptionsPage, 0)));
+            HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_INDEXTOHWND, kOptionsPage, 0));
+            body(sheet, page);
+            if (then && IsWindow(sheet)) {
+                g_step = [&, sheet, page] {
+                    then(sheet, page);
+                    if (IsWindow(sheet)) SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+                };
+                SetTimer(nullptr, 0, 500, StepProc);
+                return;
+            }
             if (IsWindow(sheet)) SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
         };
         SetTimer(nullptr, 0, 100, StepProc);
@@ -178,6 +189,7 @@ TEST_F(LanguageChoice, AChoiceAppliedOnTheOptionsPageSpeaksInTheNextSheetAndTheB
             EXPECT_NE(TextOf(sheet), englishCaption);
             EXPECT_EQ(TextOf(GetDlgItem(page, kShowKeyEffects)), Utf8(c.keyEffects));
             EXPECT_EQ(SendDlgItemMessageW(page, kLanguageList, CB_GETCURSEL, 0, 0), c.entry);
+        }, [&](HWND sheet, HWND page) {
             ShotShowsControls(sheet, page, std::string("sheet-options-") + c.name + ".bmp",
                               {kShowKeyEffects, kShowTrayIcon, kActivateWord, kActivateExcel, kLanguageList});
         });
