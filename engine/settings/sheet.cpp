@@ -142,7 +142,8 @@ void RunSettingsSheet(WPARAM firstPage) {
     char titles[core::kSheetPages][kTitleBytes] = {};
     for (size_t i = 0; i < core::kSheetPages; ++i) {
         const core::SheetPage& entry = core::kSheetPageTable[i];
-        const DLGTEMPLATE* dialog = common::FindLanguageDialog(g_module, core::PageTemplate(i, osFamily), g_sheet.language);
+        const DLGTEMPLATE* dialog =
+            common::FindLanguageDialog(g_module, core::PageTemplate(i, osFamily), g_sheet.language);
         if (!dialog) return;  // a damaged module: no sheet rather than a broken one
         common::LoadLanguageString(entry.titleId, titles[i], sizeof titles[i], g_sheet.language, 0);
 

@@ -553,8 +553,8 @@ void CBmSettings::OnMenuCommand(WORD id, WORD code) {
 void CBmSettings::Paint(HDC dc) {
     // Any character set: the labels may be in any language, and GDI would read 8-bit
     // text in the font's set's code page, so they are drawn as UTF-16.
-    HFONT font = CreateFontA(core::kPanelLabelHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+    HFONT font = CreateFontA(core::kPanelLabelHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
     HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
