@@ -1,5 +1,6 @@
 #include "option_pages.h"
 
+#include "language_table.h"
 #include "protocol.h"
 #include "sheet_rules.h"
 
@@ -74,6 +75,18 @@ std::string BatteryText(std::string_view sentence, int percent) {
     std::string text(sentence);
     if (percent >= 0 && percent <= 100) text += "\r\n" + std::to_string(percent) + "%";
     return text;
+}
+
+int LanguageEntryFor(uint64_t languageIndex) {
+    for (unsigned entry = 0; entry < kLanguageChoiceCount; ++entry)
+        if (kLanguageChoices[entry].index == languageIndex) return static_cast<int>(entry);
+    return 0;
+}
+
+LanguageChoiceToStore LanguageToStore(int openedEntry, int64_t chosenEntry) {
+    if (chosenEntry < 0 || chosenEntry >= static_cast<int64_t>(kLanguageChoiceCount) || chosenEntry == openedEntry)
+        return {};
+    return {true, kLanguageChoices[chosenEntry].index};
 }
 
 }  // namespace core

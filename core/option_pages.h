@@ -68,4 +68,17 @@ BatteryLine BatteryLineFor(bool statusRead, uint8_t batteryFlag, uint8_t lifePer
 // The line's text: the sentence, and the charge on a line of its own when there is one.
 std::string BatteryText(std::string_view sentence, int percent);
 
+// The Options page's Language list: one entry per kLanguageChoices row. The entry that
+// shows the running language index (5 to 7 run in English, so they show English).
+int LanguageEntryFor(uint64_t languageIndex);
+// What Apply stores as "Language": the chosen entry's language index, only when the
+// person chose another entry than the page opened with (an untouched list keeps a
+// missing value missing, so the suite goes on following Windows); nothing for an
+// entry past the list.
+struct LanguageChoiceToStore {
+    bool store = false;
+    uint32_t index = 0;
+};
+LanguageChoiceToStore LanguageToStore(int openedEntry, int64_t chosenEntry);
+
 }  // namespace core

@@ -83,4 +83,10 @@ std::string NameToStore(std::string_view storedLocation, std::string_view stored
     return std::string(foundName);
 }
 
+int PanelLabelX(int textWidth) {
+    const int fitting = kPanelListsLeft - kPanelLabelGap - textWidth;
+    if (fitting >= kPanelLabelLeft) return kPanelLabelLeft;
+    return fitting > kPanelLabelLeftmost ? fitting : kPanelLabelLeftmost;
+}
+
 }  // namespace core

@@ -30,6 +30,19 @@ bool LocationEditable(int32_t function);
 // The painted label of the third line: "Program List:" (502), none (0), "Program Path:" (504).
 int PathLabelId(int32_t displayMode);
 
+// The painted labels (Arial, bold, 15 pixels high), in pixels of the panel's client
+// area: they start at kPanelLabelLeft and must end kPanelLabelGap before the lists
+// beside them; a longer one (a translation) starts further left, down to
+// kPanelLabelLeftmost, clear of the key's picture.
+inline constexpr int kPanelLabelLeft = 180;
+inline constexpr int kPanelLabelLeftmost = 100;
+inline constexpr int kPanelListsLeft = 180 * 3 / 2;
+inline constexpr int kPanelLabelGap = 4;
+inline constexpr int kPanelLabelHeight = 15;
+inline constexpr int kPanelLabelRoom = kPanelListsLeft - kPanelLabelGap - kPanelLabelLeftmost;
+// Where a label of this width starts.
+int PanelLabelX(int textWidth);
+
 // Save visits the assignable keys, then the Messenger and Messenger Status keys.
 inline constexpr std::array<unsigned, 17> kSaveSlots = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 32, 33};
 

@@ -36,8 +36,9 @@ int SleepTemplate(int osFamily);
 // The page's template: its table entry, the Sleep page's by the OS family.
 int PageTemplate(size_t page, int osFamily);
 
-// Language of the page templates and texts: the language of the index (indexes past the
-// table take row 0) when it has every page template, else US English.
+// Language of the sheet's texts and the templates it looks for first: the language of
+// the index (indexes past the table take row 0) when the module has any page template
+// in it, else US English. A page the language lacks comes in English.
 uint16_t SheetLanguage(uint64_t languageIndex, bool languageHasTemplates);
 
 // A start page past the table opens the first page.

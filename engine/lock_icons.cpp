@@ -165,17 +165,7 @@ void ShowLockStatus() {
 
 // Menu ----------------------------------------------------------------------------
 
-HMENU LoadLockMenu() {
-    HRSRC found = FindResourceExA(g_module, reinterpret_cast<LPCSTR>(RT_MENU), MAKEINTRESOURCEA(IDM_LOCK_ICON),
-                                  LanguageId());
-    if (!found)
-        found = FindResourceExA(g_module, reinterpret_cast<LPCSTR>(RT_MENU), MAKEINTRESOURCEA(IDM_LOCK_ICON),
-                                core::LanguageAt(0).languageId);
-    if (!found) return nullptr;
-    HGLOBAL loaded = LoadResource(g_module, found);
-    const void* menuTemplate = loaded ? LockResource(loaded) : nullptr;
-    return menuTemplate ? LoadMenuIndirectA(menuTemplate) : nullptr;
-}
+HMENU LoadLockMenu() { return common::LoadLanguageMenu(IDM_LOCK_ICON, LanguageId()); }
 
 void LockIconMenu(UINT id) {
     HMENU& kept = g_engine.popupMenus[1];

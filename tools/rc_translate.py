@@ -29,6 +29,10 @@ TEXT_STATEMENTS = {
     "CHECKBOX", "AUTOCHECKBOX", "RADIOBUTTON", "AUTORADIOBUTTON", "STATE3", "AUTO3STATE",
     "PUSHBOX", "CONTROL", "POPUP", "MENUITEM",
 }
+# Statements that make one control of a dialog, with or without a text.
+CONTROL_STATEMENTS = TEXT_STATEMENTS - {"CAPTION", "POPUP", "MENUITEM"} | {
+    "EDITTEXT", "COMBOBOX", "LISTBOX", "SCROLLBAR", "ICON",
+}
 BLOCK_KINDS = {"DIALOG", "DIALOGEX", "MENU", "MENUEX"}
 LITERAL = re.compile(r'(L?)"((?:[^"]|"")*)"')
 
@@ -124,7 +128,7 @@ class Block:
 
     def __init__(self, kind, name):
         self.kind, self.name = kind, name
-        self.lines = []   # (text, origin, codec, (start, end, english) or None)
+        self.lines = []   # (text, origin, codec, (start, end, english) or None, control index or None)
 
 
 def words(line):
@@ -154,6 +158,7 @@ def parse(lines):
         block = Block(kind, name)
         depth = 0
         opened = False
+        controls = 0
         while i < len(lines):
             line, origin, codec = lines[i]
             first = (words(line.strip()) or [""])[0].upper()
@@ -163,12 +168,23 @@ def parse(lines):
             elif first in ("END", "}"):
                 depth -= 1
             span = None
-            if first in TEXT_STATEMENTS or (kind == "STRINGTABLE" and opened and depth == 1
-                                            and first not in ("BEGIN", "END", "{", "}")):
-                m = LITERAL.search(line.split("//")[0])
+            control = None
+            if kind.startswith("DIALOG") and opened and depth == 1 and first in CONTROL_STATEMENTS:
+                control = controls
+                controls += 1
+            code = line.split("//")[0]
+            if first in TEXT_STATEMENTS:
+                # The text is the literal right after the keyword; a CONTROL that starts
+                # with an id (an icon) has none, and its class name is no text.
+                m = re.match(r"\s*\w+\s+" + LITERAL.pattern, code)
+                if m:
+                    span = (m.start(1) if m.group(1) else m.start(2) - 1, m.end(),
+                            decode_literal(m.group(1) == "L", m.group(2), codec))
+            elif kind == "STRINGTABLE" and opened and depth == 1 and first not in ("BEGIN", "END", "{", "}"):
+                m = LITERAL.search(code)
                 if m:
                     span = (m.start(), m.end(), decode_literal(m.group(1) == "L", m.group(2), codec))
-            block.lines.append((line, origin, codec, span))
+            block.lines.append((line, origin, codec, span, control))
             i += 1
             if opened and depth == 0:
                 break
@@ -237,7 +253,7 @@ DIALOG_FONT = re.compile(r'^(\s*FONT\s+\d+\s*,\s*)"MS Sans Serif"', re.IGNORECAS
 
 def translate_block(block, translations, language_id=None):
     out, texts = [], []
-    for line, origin, codec, span in block.lines:
+    for line, origin, codec, span, control in block.lines:
         if language_id in CJK_LANGUAGES and block.kind.startswith("DIALOG") and DIALOG_FONT.match(line):
             line = DIALOG_FONT.sub(r'\1"MS Shell Dlg"', line)
         if span is None:
@@ -245,7 +261,7 @@ def translate_block(block, translations, language_id=None):
             continue
         start, end, english = span
         text = translations.get(english, english) if english else english
-        texts.append(((words(line.strip()) or [""])[0].upper(), english, text))
+        texts.append(((words(line.strip()) or [""])[0].upper(), english, text, control))
         out.append(line[:start] + encode_literal(text) + line[end:])
     return out, texts
 
@@ -277,7 +293,7 @@ def main():
 
     texts_in_order = []
     for block in blocks:
-        for _, origin, _, span in block.lines:
+        for _, origin, _, span, _ in block.lines:
             if span and span[2] and span[2] not in [t for t, _ in texts_in_order]:
                 texts_in_order.append((span[2], origin))
 
@@ -300,7 +316,7 @@ def main():
             if block.kind == "STRINGTABLE":
                 # Only the strings this language words differently.
                 body = []
-                for (line, _, _, span), new in zip(block.lines, translated):
+                for (line, _, _, span, _), new in zip(block.lines, translated):
                     if span is None:
                         continue
                     english = span[2]
@@ -317,13 +333,14 @@ def main():
                 rid = block.name if block.name.isdigit() else defines.get(block.name)
                 if rid is not None:
                     position = 0
-                    for statement, english, text in texts:
+                    for statement, english, text, control in texts:
                         if statement == "CAPTION":
                             table.append((language_id, "C", int(rid), 0, english, text))
-                            continue
-                        kind = "D" if block.kind.startswith("DIALOG") else "M"
-                        table.append((language_id, kind, int(rid), position, english, text))
-                        position += 1
+                        elif block.kind.startswith("DIALOG"):
+                            table.append((language_id, "D", int(rid), control, english, text))
+                        else:
+                            table.append((language_id, "M", int(rid), position, english, text))
+                            position += 1
             out.append("")
 
     with open(args.output, "w", encoding="ascii", newline="\n") as f:
@@ -334,8 +351,9 @@ def main():
             return '"' + "".join(c if 0x20 <= ord(c) < 0x7f and c not in '"\\?' else
                                    "".join("\\%03o" % b for b in c.encode("utf-8")) for c in s) + '"'
         rows = ["// Made by tools/rc_translate.py: every text of every language, as the translation files give it.",
-                "// language id, kind (S string, C dialog caption, D dialog control, M menu item in the order they are",
-                "// written), resource id, position, English, translated"]
+                "// language id, kind (S string, C dialog caption, D dialog control, M menu item), resource id,",
+                "// position (a dialog's control index among all its controls, a menu item's among the menu's texts),",
+                "// English, translated"]
         for language_id, kind, rid, position, english, text in table:
             rows.append("{%d, '%s', %d, %d, %s, %s}," % (language_id, kind, rid, position, cpp(english), cpp(text)))
         with open(args.table, "w", encoding="ascii", newline="\n") as f:

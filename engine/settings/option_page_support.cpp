@@ -21,8 +21,9 @@ int WriteRootDword(const char* valueName, uint32_t value) {
 std::string EngineText(UINT id, size_t size) {
     char buffer[256] = {};
     if (size > sizeof buffer) size = sizeof buffer;
-    if (!common::LoadLanguageString(id, buffer, size, core::LanguageAt(g_engine.language).languageId, 1))
-        common::LoadLanguageString(id, buffer, size, core::LanguageAt(0).languageId, 1);
+    // In the process's code page: these texts go to windows and tray tips through the
+    // "A" functions, which read them in it (only the banner draws in the language's).
+    common::LoadLanguageString(id, buffer, size, core::LanguageAt(g_engine.language).languageId, 0);
     return buffer;
 }
 

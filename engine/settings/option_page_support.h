@@ -11,8 +11,9 @@ namespace engine::settings {
 // Writes a DWORD directly under the settings key ("Options" is stored without its
 // volume-window bit by the store itself).
 int WriteRootDword(const char* valueName, uint32_t value);
-// A string of the engine in its current language, else in English; at most size - 1
-// characters. (The pages take theirs in the sheet's language, SheetString.)
+// A string of the engine in its current language, else in English, in the process's
+// code page; at most size - 1 bytes, cut on a character boundary. (The pages take
+// theirs in the sheet's language, SheetString.)
 std::string EngineText(UINT id, size_t size = 256);
 // The answer to a notification: a dialog procedure returns TRUE after this.
 INT_PTR PageResult(HWND page, LONG_PTR result);

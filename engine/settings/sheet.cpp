@@ -40,18 +40,13 @@ struct SheetState {
 };
 SheetState g_sheet;
 
-const DLGTEMPLATE* LockTemplate(int id, WORD language) {
-    HRSRC found = FindResourceExA(g_module, RT_DIALOG, MAKEINTRESOURCEA(id), language);
-    if (!found) return nullptr;
-    HGLOBAL loaded = LoadResource(g_module, found);
-    return static_cast<const DLGTEMPLATE*>(loaded ? LockResource(loaded) : nullptr);
-}
-
-bool LanguageHasTemplates(WORD language, int osFamily) {
+// A language the module has no page of at all runs the whole sheet in English, texts
+// included; one that lacks only some pages shows those in English.
+bool LanguageHasAnyTemplate(WORD language, int osFamily) {
     for (size_t i = 0; i < core::kSheetPages; ++i)
-        if (!FindResourceExA(g_module, RT_DIALOG, MAKEINTRESOURCEA(core::PageTemplate(i, osFamily)), language))
-            return false;
-    return true;
+        if (FindResourceExA(g_module, RT_DIALOG, MAKEINTRESOURCEA(core::PageTemplate(i, osFamily)), language))
+            return true;
+    return false;
 }
 
 DLGPROC PageProcedure(size_t page, const core::KeyRecord* record) {
@@ -143,13 +138,14 @@ void RunSettingsSheet(WPARAM firstPage) {
 
     const int osFamily = common::GetOsFamily();
     const WORD wanted = core::LanguageAt(g_engine.language).languageId;
-    g_sheet.language = core::SheetLanguage(g_engine.language, LanguageHasTemplates(wanted, osFamily));
+    g_sheet.language = core::SheetLanguage(g_engine.language, LanguageHasAnyTemplate(wanted, osFamily));
 
     PROPSHEETPAGEA pages[core::kSheetPages] = {};
     char titles[core::kSheetPages][kTitleBytes] = {};
     for (size_t i = 0; i < core::kSheetPages; ++i) {
         const core::SheetPage& entry = core::kSheetPageTable[i];
-        const DLGTEMPLATE* dialog = LockTemplate(core::PageTemplate(i, osFamily), g_sheet.language);
+        const DLGTEMPLATE* dialog =
+            common::FindLanguageDialog(g_module, core::PageTemplate(i, osFamily), g_sheet.language);
         if (!dialog) return;  // a damaged module: no sheet rather than a broken one
         common::LoadLanguageString(entry.titleId, titles[i], sizeof titles[i], g_sheet.language, 0);
 

@@ -1,5 +1,6 @@
 #include "bm_buttons.h"
 
+#include "language.h"
 #include "resource.h"
 
 namespace {
@@ -10,15 +11,17 @@ constexpr COLORREF kSaveLit = RGB(211, 247, 254);
 
 bool CBmButtons::Create() {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner_, GWLP_HINSTANCE));
     bool all = true;
     for (unsigned slot = 0; slot < core::kKeySpotCount; ++slot) {
         char name[64] = {};
-        LoadStringA(instance, IDS_KEY_FIRST + slot, name, sizeof name);
+        common::LoadLanguageString(IDS_KEY_FIRST + slot, name, sizeof name, common::CurrentLanguageId(), 0);
         all &= spots_[slot].Create(name, false, *core::KeySpotFor(slot), owner_,
                                    static_cast<int>(core::kKeySpotIdBase + slot), 1, {face, kGreen, kGreen, face});
     }
-    all &= save_.Create("Save", true, core::SaveSpot(), owner_, IDC_SAVE, 2, {kSaveFace, kSaveLit, kSaveLit, face});
+    // The only text the panel paints itself, so it comes translated from the strings.
+    char save[64] = {};
+    common::LoadLanguageString(IDS_SAVE, save, sizeof save, common::CurrentLanguageId(), 0);
+    all &= save_.Create(save, true, core::SaveSpot(), owner_, IDC_SAVE, 2, {kSaveFace, kSaveLit, kSaveLit, face});
     return all;
 }
 

@@ -6,12 +6,14 @@
 
 #include "bm_buttons.h"
 #include "browser_rules.h"
+#include "code_pages.h"
 #include "command_line.h"
 #include "host_protocol.h"
 #include "host_state.h"
 #include "key_assignments.h"
 #include "key_spots.h"
 #include "key_tables.h"
+#include "language.h"
 #include "menu_item.h"
 #include "menu_rules.h"
 #include "program_files.h"
@@ -31,9 +33,10 @@ constexpr size_t kMessengerStates = 7;
 
 HINSTANCE InstanceOf(HWND window) { return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)); }
 
-std::string LoadText(HWND window, int id) {
+std::string LoadText(int id) {
     char text[256] = {};
-    if (id > 0) LoadStringA(InstanceOf(window), static_cast<UINT>(id), text, sizeof text);
+    // In the suite's language (read at start), not the thread's.
+    if (id > 0) common::LoadLanguageString(static_cast<UINT>(id), text, sizeof text, common::CurrentLanguageId(), 0);
     return text;
 }
 
@@ -108,14 +111,15 @@ bool MessengerInstalled(const core::PlayerRow& row) {
 // The controls of dialog 102 in the template's dialog units, placed at the pixels those
 // units have with the template's font on a standard display (3/2 across, 13/8 down),
 // so that they sit where the picture leaves room for them whatever font the system
-// substitutes.
+// substitutes. Keep them as the template has them: the template is what the texts of
+// every language are measured against.
 struct ControlPlace {
     int id, x, y, width, height;
 };
 constexpr ControlPlace kPlaces[] = {
     {IDC_KEY_LIST, 180, 7, 170, 244},   {IDC_FUNCTION_LIST, 180, 28, 170, 153}, {IDC_LOCATION, 180, 48, 146, 14},
-    {IDC_BROWSE, 331, 48, 19, 15},      {IDC_MENU_ADD, 316, 46, 34, 15},        {IDC_MENU_REMOVE, 316, 62, 34, 15},
-    {IDC_MENU_MODIFY, 316, 77, 34, 15}, {IDC_MENU_LIST, 180, 48, 131, 44},      {IDC_CHOICE_LIST, 180, 48, 170, 72},
+    {IDC_BROWSE, 331, 48, 19, 15},      {IDC_MENU_ADD, 292, 46, 58, 15},        {IDC_MENU_REMOVE, 292, 62, 58, 15},
+    {IDC_MENU_MODIFY, 292, 77, 58, 15}, {IDC_MENU_LIST, 180, 48, 107, 44},      {IDC_CHOICE_LIST, 180, 48, 170, 72},
 };
 
 void PlaceControls(HWND window) {
@@ -162,7 +166,7 @@ core::FunctionRecord CBmSettings::Function(int32_t code) const {
     return record;
 }
 
-std::string CBmSettings::NameOf(int32_t function) const { return LoadText(window_, Function(function).nameId); }
+std::string CBmSettings::NameOf(int32_t function) const { return LoadText(Function(function).nameId); }
 
 void CBmSettings::ClearPendingEdits() {
     for (auto& edit : edits_) edit = core::PendingEdit{};
@@ -176,7 +180,7 @@ void CBmSettings::Attach(HWND window, CBmButtons* buttons) {
     HWND keys = GetDlgItem(window_, IDC_KEY_LIST);
     SendMessageA(keys, CB_RESETCONTENT, 0, 0);
     for (int slot = 0; slot < kKeysShown; ++slot)
-        SendMessageA(keys, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadText(window_, IDS_KEY_FIRST + slot).c_str()));
+        SendMessageA(keys, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadText(IDS_KEY_FIRST + slot).c_str()));
     SendMessageA(keys, CB_SETCURSEL, static_cast<WPARAM>(currentSlot_), 0);
 }
 
@@ -230,12 +234,12 @@ void CBmSettings::ShowSlot(int slot) {
     const size_t count = core::CandidateCount(record);
     int selected = -1;
     for (size_t i = 0; i < count; ++i) {
-        const std::string text = i == 0 ? LoadText(window_, IDS_DEFAULT_FUNCTION) : NameOf(record.candidates[i]);
+        const std::string text = i == 0 ? LoadText(IDS_DEFAULT_FUNCTION) : NameOf(record.candidates[i]);
         SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         if (selected < 0 && record.candidates[i] == record.pending) selected = static_cast<int>(i);
     }
     if (count == 0 && slot >= static_cast<int>(core::kAssignableSlots))
-        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadText(window_, IDS_DEFAULT_FUNCTION).c_str()));
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadText(IDS_DEFAULT_FUNCTION).c_str()));
     if (selected >= 0) SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
     ApplyFunction(slot);
 }
@@ -345,7 +349,7 @@ void CBmSettings::FillMediaList() {
     HWND list = GetDlgItem(window_, IDC_CHOICE_LIST);
     SendMessageA(list, CB_RESETCONTENT, 0, 0);
     for (size_t i = 0; i < core::CandidateCount(media); ++i) {
-        const std::string name = LoadText(window_, players.rows[media.candidates[i]].nameId);
+        const std::string name = LoadText(players.rows[media.candidates[i]].nameId);
         SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
         if (media.candidates[i] == media.pending) SendMessageA(list, CB_SETCURSEL, i, 0);
     }
@@ -373,7 +377,7 @@ void CBmSettings::FillMessengerList() {
     for (size_t i = 0; i < core::CandidateCount(messenger); ++i) {
         const int row = messenger.candidates[i];
         if (row < 0 || row >= static_cast<int>(core::kMessengerRows)) continue;
-        const std::string name = LoadText(window_, messengers.rows[row].nameId);
+        const std::string name = LoadText(messengers.rows[row].nameId);
         SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
         if (row == messenger.pending) SendMessageA(list, CB_SETCURSEL, i, 0);
     }
@@ -384,7 +388,7 @@ void CBmSettings::FillStatusList() {
     SendMessageA(list, CB_RESETCONTENT, 0, 0);
     for (size_t i = 0; i < kMessengerStates; ++i)
         SendMessageA(list, CB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(LoadText(window_, IDS_STATUS_FIRST + static_cast<int>(i)).c_str()));
+                     reinterpret_cast<LPARAM>(LoadText(IDS_STATUS_FIRST + static_cast<int>(i)).c_str()));
     // A selection outside the seven states selects nothing.
     const int32_t status = g_host.blocks.statusSelection;
     if (status >= 1 && status <= static_cast<int32_t>(kMessengerStates))
@@ -422,10 +426,10 @@ void CBmSettings::OnBrowse() {
     const int slot = currentSlot_;
     const int32_t function = Key(slot).pending;
     if (function == core::kFnWebSite) {
-        const std::string text = LoadText(window_, IDS_SHIFT_CAPTURE);
-        const std::string caption = LoadText(window_, IDS_BROWSE);
+        const std::string text = LoadText(IDS_SHIFT_CAPTURE);
+        const std::string caption = LoadText(IDS_BROWSE);
         char message[512] = {};
-        core::ReplaceKeyName(text.c_str(), message, sizeof message, LoadText(window_, IDS_KEY_FIRST + slot));
+        core::ReplaceKeyName(text.c_str(), message, sizeof message, LoadText(IDS_KEY_FIRST + slot));
         MessageBoxA(nullptr, message, caption.c_str(), MB_OK);
     } else if (function == core::kFnProgram) {
         std::string path;
@@ -547,18 +551,22 @@ void CBmSettings::OnMenuCommand(WORD id, WORD code) {
 }
 
 void CBmSettings::Paint(HDC dc) {
-    HFONT font = CreateFontA(15, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+    // Any character set: the labels may be in any language, and GDI would read 8-bit
+    // text in the font's set's code page, so they are drawn as UTF-16.
+    HFONT font = CreateFontA(core::kPanelLabelHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
     HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
-    auto text = [&](int id, int x, int y) {
-        const std::string s = LoadText(window_, id);
-        TextOutA(dc, x, y, s.c_str(), static_cast<int>(s.size()));
+    auto text = [&](int id, int y) {
+        const std::wstring s = common::ToWide(LoadText(id));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, s.c_str(), static_cast<int>(s.size()), &size);
+        TextOutW(dc, core::PanelLabelX(size.cx), y, s.c_str(), static_cast<int>(s.size()));
     };
-    text(IDS_DESCRIPTOR, 180, 10);
-    text(IDS_FUNCTION, 180, 42);
-    if (const int label = core::PathLabelId(displayMode_)) text(label, 180, 75);
+    text(IDS_DESCRIPTOR, 10);
+    text(IDS_FUNCTION, 42);
+    if (const int label = core::PathLabelId(displayMode_)) text(label, 75);
     if (oldFont) SelectObject(dc, oldFont);
     if (font) DeleteObject(font);
 

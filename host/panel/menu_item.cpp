@@ -5,6 +5,7 @@
 
 #include "host_state.h"
 #include "key_assignments.h"
+#include "language.h"
 #include "program_files.h"
 #include "records.h"
 #include "resource.h"
@@ -18,10 +19,9 @@ using host::g_host;
 // The offer list of menu item types.
 constexpr unsigned kMenuTypesList = 40;
 
-std::string LoadText(HWND window, int id) {
+std::string LoadText(int id) {
     char text[256] = {};
-    LoadStringA(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)), static_cast<UINT>(id), text,
-                sizeof text);
+    common::LoadLanguageString(static_cast<UINT>(id), text, sizeof text, common::CurrentLanguageId(), 0);
     return text;
 }
 
@@ -59,7 +59,7 @@ BOOL CMenuItem::OnInitDialog() {
         int32_t nameId = 0;
         std::memcpy(&nameId, g_host.blocks.functionTable + code * core::kFunctionRecordBytes + 4, sizeof nameId);
         types_.push_back(code);
-        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadText(Window(), nameId).c_str()));
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadText(nameId).c_str()));
     }
 
     if (itemInEdit_ > 0 && itemInEdit_ <= core::kMaxMenuItems) {
@@ -116,7 +116,7 @@ void CMenuItem::OnShortcutUpdate() {
     if (length <= 0) return;
     char kept[2] = {text[0], 0};
     if (std::strchr(used_, kept[0]) != nullptr) {
-        MessageBoxA(nullptr, LoadText(Window(), IDS_SHORTCUT_USED).c_str(), LoadText(Window(), IDS_WARNING).c_str(),
+        MessageBoxA(nullptr, LoadText(IDS_SHORTCUT_USED).c_str(), LoadText(IDS_WARNING).c_str(),
                     MB_ICONWARNING);
         kept[0] = 0;
     }
@@ -135,7 +135,7 @@ void CMenuItem::OnBrowse() {
 void CMenuItem::OnOK() {
     if (ItemText(Window(), IDC_LOCATION).empty()) return;
     if (ItemText(Window(), IDC_ITEM_NAME).empty()) {
-        MessageBoxA(Window(), LoadText(Window(), IDS_GIVE_NAME).c_str(), LoadText(Window(), IDS_INFORMATION).c_str(),
+        MessageBoxA(Window(), LoadText(IDS_GIVE_NAME).c_str(), LoadText(IDS_INFORMATION).c_str(),
                     MB_ICONINFORMATION);
         return;
     }

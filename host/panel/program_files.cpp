@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "language.h"
 #include "panel_rules.h"
 #include "resource.h"
 
@@ -14,8 +15,7 @@ namespace host {
 bool BrowseForProgram(HWND owner, std::string& path) {
     char file[MAX_PATH + 1] = {};  // 260 characters and the terminator
     char title[128] = {};
-    LoadStringA(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE)), IDS_SELECT_PROGRAM, title,
-                sizeof title);
+    common::LoadLanguageString(IDS_SELECT_PROGRAM, title, sizeof title, common::CurrentLanguageId(), 0);
     static const char kFilter[] = "*.exe\0*.exe\0";
     OPENFILENAMEA dialog{};
     dialog.lStructSize = sizeof dialog;

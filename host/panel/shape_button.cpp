@@ -1,5 +1,7 @@
 #include "shape_button.h"
 
+#include <iterator>
+
 #include "host_protocol.h"
 
 namespace {
@@ -159,8 +161,10 @@ LRESULT CShapeButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void CShapeButton::DrawPicture(HDC dc, Picture which, COLORREF face) {
     FillRegion(dc, region_.get(), face);
     if (drawText_) {
-        char text[64] = {};
-        GetWindowTextA(Window(), text, sizeof text);
+        // As UTF-16: GDI would read 8-bit text in the code page of the font's character
+        // set, not the process's, and the text may be in any language.
+        wchar_t text[64] = {};
+        GetWindowTextW(Window(), text, static_cast<int>(std::size(text)));
         HFONT font = reinterpret_cast<HFONT>(SendMessageA(owner_, WM_GETFONT, 0, 0));
         HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
         SetBkMode(dc, TRANSPARENT);
@@ -170,12 +174,12 @@ void CShapeButton::DrawPicture(HDC dc, Picture which, COLORREF face) {
             RECT light = box;
             OffsetRect(&light, 1, 1);
             SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-            DrawTextA(dc, text, -1, &light, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            DrawTextW(dc, text, -1, &light, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
             SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
         } else {
             SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         }
-        DrawTextA(dc, text, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        DrawTextW(dc, text, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         if (oldFont) SelectObject(dc, oldFont);
     }
     // Raised: light top-left, dark bottom-right; sunken swaps them.

@@ -62,6 +62,7 @@
 #define IDC_SCROLL_STATE 1040
 #define IDC_ACTIVATE_WORD 1041
 #define IDC_ACTIVATE_EXCEL 1042
+#define IDC_LANGUAGE 1043
 #define IDM_HOTKEY_CONFIGURATION 40011
 #define IDM_HIDE_ICON 40012
 // The settings sheet and its key assignment pages (sheet.rc). The option pages' ids

@@ -36,6 +36,7 @@
 #define IDS_PROGRAM_LIST 502
 #define IDS_PROGRAM_PATH 504
 #define IDS_STATUS_FIRST 505
+#define IDS_SAVE 512
 
 // Controls of the settings panel (dialog 102) and of the menu item editor (132)
 #define IDC_SHORTCUT 1001

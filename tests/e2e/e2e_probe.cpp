@@ -10,7 +10,11 @@
 //   e2e_probe exit-host                  chooses "Exit keyboard program" of the host
 //   e2e_probe tray MS                    waits until the host's tray icon exists
 //   e2e_probe settings PAGE              asks the host to show the engine's settings sheet on PAGE
-//   e2e_probe cancel-sheet               presses Cancel of the engine's settings sheet "HotKey"
+//   e2e_probe cancel-sheet               presses Cancel of the engine's settings sheet
+//   e2e_probe sheet MS                   waits for the settings sheet (in any language); prints
+//                                        its rectangle, then one line per shown control of its
+//                                        page: the rectangle, and the control's id
+// Rectangles are "x y width height" on the screen.
 // A TITLE of "*" stands for any title.
 // Exit code 0 when done or found, 1 when not, 2 for a wrong command line.
 #include <windows.h>
@@ -63,6 +67,25 @@ HWND HostWithTrayIcon(const char*, const char*) {
     return Shell_NotifyIconA(NIM_MODIFY, &entry) ? host : nullptr;
 }
 
+// The shown property sheet, whatever its caption's language: it names its current page.
+// The sheet belongs to another process, which may have stopped answering.
+HWND ShownSheet(const char*, const char*) {
+    for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w;
+         w = FindWindowExA(nullptr, w, "#32770", nullptr)) {
+        DWORD_PTR page = 0;
+        if (IsWindowVisible(w) &&
+            SendMessageTimeoutA(w, PSM_GETCURRENTPAGEHWND, 0, 0, SMTO_ABORTIFHUNG, 2000, &page) && page)
+            return w;
+    }
+    return nullptr;
+}
+
+void PrintRect(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    std::printf("%ld %ld %ld %ld", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
 DWORD Milliseconds(const char* text) { return static_cast<DWORD>(std::strtoul(text, nullptr, 10)); }
 
 int Post(const char* className, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -113,8 +136,22 @@ int main(int argc, char** argv) {
     if (std::strcmp(command, "settings") == 0 && argc == 3)
         return Post(kHostClass, core::kMsgOpenSettings, std::strtoul(argv[2], nullptr, 10), 0);
     if (std::strcmp(command, "cancel-sheet") == 0 && argc == 2) {
-        HWND sheet = FindWindowA(nullptr, "HotKey");
+        HWND sheet = ShownSheet(nullptr, nullptr);
         return sheet && PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0) ? 0 : 1;
+    }
+    if (std::strcmp(command, "sheet") == 0 && argc == 3) {
+        if (!WaitFor(ShownSheet, nullptr, nullptr, Milliseconds(argv[2]), &found)) return 1;
+        DWORD_PTR page = 0;
+        SendMessageTimeoutA(found, PSM_GETCURRENTPAGEHWND, 0, 0, SMTO_ABORTIFHUNG, 2000, &page);
+        PrintRect(found);
+        std::printf("\n");
+        HWND first = GetWindow(reinterpret_cast<HWND>(page), GW_CHILD);
+        for (HWND child = first; child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (!IsWindowVisible(child)) continue;
+            PrintRect(child);
+            std::printf(" %d\n", GetDlgCtrlID(child));
+        }
+        return 0;
     }
     return 2;
 }

@@ -238,6 +238,39 @@ else
 fi
 cp "$front_log" "$out/front_window-control.log"
 
+echo "7. The settings sheet in German and Japanese, chosen by the stored \"Language\""
+stop_front || true
+stop_belmor || fail "Belmor.exe did not end before the language pictures"
+for language in de:2 ja:8; do
+    name=${language%%:*}
+    reg add 'HKCU\Software\Halvo\Brimlow\CurrentVersion' /v Language /t REG_DWORD /d "${language#*:}" /f
+    if ! start_belmor; then fail "Belmor.exe did not start in $name"; continue; fi
+    probe tray "$wait_ms" >/dev/null || true
+    probe settings 8 || fail "no host window to ask for the settings ($name)"
+    if lines=$(probe sheet "$wait_ms"); then
+        sleep 1
+        lines=$(probe sheet 1000)
+        picture=$out/sheet-options-$name.png
+        read -r x y w h <<<"$(head -1 <<<"$lines")"
+        import -window root -crop "${w}x${h}+${x}+${y}" +repage "$picture"
+        # Each shown control of the page is drawn: more than one colour in its place.
+        flat=0 controls=0
+        while read -r cx cy cw ch id; do
+            controls=$((controls + 1))
+            colours=$(convert "$picture" -crop "${cw}x${ch}+$((cx - x))+$((cy - y))" +repage -format '%k' info:)
+            [ "$colours" -ge 2 ] || { flat=$((flat + 1)); echo "  control $id shows one colour" >&2; }
+        done < <(tail -n +2 <<<"$lines")
+        if [ "$controls" -ge 9 ] && [ "$flat" -eq 0 ]; then ok "the $name sheet shows its $controls controls: $picture"
+        else fail "the $name sheet: $controls controls, $flat of them blank ($picture)"; fi
+        probe cancel-sheet || fail "could not cancel the $name sheet"
+        wait_until 10 sh -c "! wine '$probe_exe' sheet 0 >/dev/null 2>&1 </dev/null" || fail "the $name sheet stayed open"
+    else
+        import -window root "$out/sheet-missing-$name.png"
+        fail "no settings sheet appeared in $name"
+    fi
+    stop_belmor || fail "Belmor.exe did not end ($name)"
+done
+
 echo "Logs of the window in front: $out/front_window.log, $out/front_window-control.log"
 if [ "$failures" -ne 0 ]; then
     echo "end-to-end test: $failures failure(s)" >&2

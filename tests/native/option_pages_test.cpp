@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "language_table.h"
 #include "lock_keys.h"
 #include "protocol.h"
 
@@ -33,6 +34,35 @@ TEST(OptionsPage, BoxesShowClearBitsAndApplyWritesThemBack) {
     EXPECT_TRUE(shown.keyEffects);
     EXPECT_FALSE(shown.wordKey);
     EXPECT_TRUE(shown.excelKey);
+}
+
+TEST(OptionsPage, LanguageListShowsTheRunningLanguageAndApplyStoresOnlyAChange) {
+    // Shown entry for a running index: English for 0 and for 5 to 7 (English with the
+    // system face), each language its own entry, English past the table.
+    const struct { uint64_t index; int entry; } shown[] = {
+        {0, 0}, {1, 1}, {2, 2}, {4, 4}, {5, 0}, {7, 0}, {8, 5}, {9, 6}, {10, 7}, {11, 8}, {12, 0}, {UINT64_MAX, 0},
+    };
+    for (const auto& c : shown) EXPECT_EQ(LanguageEntryFor(c.index), c.entry) << c.index;
+
+    // Stored on Apply: the chosen entry's index when it changed; never an entry past the list.
+    const struct { int opened; int64_t chosen; bool store; uint32_t index; } stored[] = {
+        {0, 2, true, 2},     // English -> Deutsch
+        {2, 5, true, 8},     // Deutsch -> Japanese, index 8 (5 to 7 are no choices)
+        {0, 8, true, 11},    // Chinese (PRC)
+        {5, 0, true, 0},     // back to English is a choice too
+        {2, 2, false, 0},    // untouched: a missing value stays missing
+        {0, -1, false, 0},   // nothing selected
+        {0, 9, false, 0},    // past the list
+        {0, INT64_MAX, false, 0},
+    };
+    for (const auto& c : stored) {
+        const LanguageChoiceToStore result = LanguageToStore(c.opened, c.chosen);
+        EXPECT_EQ(result.store, c.store) << c.opened << " -> " << c.chosen;
+        if (c.store) EXPECT_EQ(result.index, c.index) << c.opened << " -> " << c.chosen;
+    }
+    // Every entry stores an index the suite runs in as that language.
+    for (int entry = 0; entry < static_cast<int>(kLanguageChoiceCount); ++entry)
+        EXPECT_EQ(LanguageEntryFor(LanguageToStore(entry == 0 ? 1 : 0, entry).index), entry);
 }
 
 TEST(WirelessPage, BoxesAreBitsFourToSix) {

@@ -34,6 +34,19 @@ TEST(PanelRules, ControlsAndLabelFollowTheFunction) {
     }
 }
 
+TEST(PanelRules, ALabelTooLongForItsPlaceStartsFurtherLeftButNotOverThePicture) {
+    const struct { int width; int x; } cases[] = {
+        {0, 180}, {86, 180},           // room enough: where the English labels stand
+        {87, 179}, {107, 159},         // ends just before the lists
+        {kPanelLabelRoom, 100},        // the widest that fits
+        {kPanelLabelRoom + 50, 100},   // wider still: never over the key's picture
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PanelLabelX(c.width), c.x) << c.width;
+        if (c.width <= kPanelLabelRoom) EXPECT_LE(PanelLabelX(c.width) + c.width, kPanelListsLeft - kPanelLabelGap);
+    }
+}
+
 TEST(PanelRules, SaveWritesByKeyAndFunctionInItsOrder) {
     EXPECT_EQ(std::vector<unsigned>(kSaveSlots.begin(), kSaveSlots.end()),
               (std::vector<unsigned>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 32, 33}));

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 
 #include "host_protocol.h"
 #include "key_spots.h"
+#include "panel_rules.h"
 #include "resource.h"
 #include "test_host.h"
 
@@ -552,6 +554,65 @@ TEST_F(PanelTest, SaveReleasedOutsideSavesNothing) {
     DWORD type = 0;
     EXPECT_FALSE(ReadDword(kRoot + "Calculator", "Type", type) && type == 12);
     EXPECT_EQ(ReadText(kRoot + "Calculator\\Program", "Location"), "missing");
+}
+
+// The panel in the stored language: its caption, lists and the texts it paints itself
+// (the labels and Save) are translated, and a label longer than its place ends before
+// the lists. German and Japanese pictures land in test-output.
+class PanelLanguageTest : public PanelTest {
+protected:
+    static std::wstring Wide(HWND window) {
+        wchar_t text[256] = {};
+        GetWindowTextW(window, text, 256);
+        return text;
+    }
+    void ShowsLanguage(DWORD language, const char* name, const wchar_t* caption, const wchar_t* save,
+                       const wchar_t* previousPage) {
+        SetUserDword("Language", language);
+        StartAndOpen();
+        ShowKey(9);  // Previous Page: a fixed function, shown with the path label
+        const Shot shot = Capture(window_);
+        SaveShot(shot, TestFolder() + "test-output\\panel-" + name + ".bmp");
+        EXPECT_EQ(Wide(window_), caption);
+        EXPECT_EQ(Wide(GetDlgItem(window_, IDC_SAVE)), save);
+        wchar_t entry[128] = {};
+        SendMessageW(Control(IDC_KEY_LIST), CB_GETLBTEXT, 9, reinterpret_cast<LPARAM>(entry));
+        EXPECT_EQ(std::wstring(entry), previousPage);
+        // The controls are drawn: none is one flat colour.
+        for (int id : {IDC_KEY_LIST, IDC_FUNCTION_LIST, IDC_LOCATION, IDC_SAVE}) {
+            RECT r{};
+            GetWindowRect(Control(id), &r);
+            POINT origin{0, 0};
+            ClientToScreen(window_, &origin);
+            std::vector<uint32_t> seen;
+            for (int y = r.top - origin.y; y < r.bottom - origin.y; ++y)
+                for (int x = r.left - origin.x; x < r.right - origin.x; ++x)
+                    if (x >= 0 && y >= 0 && x < shot.width && y < shot.height) seen.push_back(shot.At(x, y));
+            ASSERT_FALSE(seen.empty()) << id;
+            EXPECT_NE(std::count(seen.begin(), seen.end(), seen[0]), static_cast<std::ptrdiff_t>(seen.size()))
+                << name << ": control " << id << " shows nothing";
+        }
+        // Each painted label: drawn (black), and clear of the lists beside it.
+        for (int top : {10, 42, 75}) {
+            int black = 0, inGap = 0;
+            for (int y = top; y < top + kPanelLabelHeight + 2; ++y)
+                for (int x = kPanelLabelLeftmost; x < kPanelListsLeft; ++x) {
+                    if ((shot.At(x, y) & 0xFFFFFF) != 0) continue;
+                    ++black;
+                    inGap += x >= kPanelListsLeft - kPanelLabelGap;
+                }
+            EXPECT_GT(black, 20) << name << ": no label at " << top;
+            EXPECT_EQ(inGap, 0) << name << ": the label at " << top << " runs into the lists";
+        }
+    }
+};
+
+TEST_F(PanelLanguageTest, German) {
+    ShowsLanguage(2, "de", L"CorvoMedia-Einstellungen", L"Speichern", L"Vorherige Seite");
+}
+
+TEST_F(PanelLanguageTest, Japanese) {
+    ShowsLanguage(8, "ja", L"CorvoMedia \u306e\u8a2d\u5b9a", L"\u4fdd\u5b58", L"\u524d\u306e\u30da\u30fc\u30b8");
 }
 
 // The menu item editor of a key with the Menu function.

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "language.h"
+#include "key_spots.h"
 #include "language_table.h"
+#include "panel_rules.h"
 
 namespace {
 
@@ -127,7 +129,10 @@ protected:
 
 TEST_P(Translations, EveryTextReadsBackAsTheTranslationFileGivesIt) {
     ASSERT_GT(count_, 0u);
-    std::map<std::pair<WORD, UINT>, std::vector<std::wstring>> dialogs, menus;
+    // A dialog's texts by control index (controls without a text have none here); a
+    // menu's in order.
+    std::map<std::pair<WORD, UINT>, std::map<int, std::wstring>> dialogs;
+    std::map<std::pair<WORD, UINT>, std::vector<std::wstring>> menus;
     std::map<std::pair<WORD, UINT>, std::wstring> captions;
     size_t translated = 0;
     for (size_t i = 0; i < count_; ++i) {
@@ -143,8 +148,10 @@ TEST_P(Translations, EveryTextReadsBackAsTheTranslationFileGivesIt) {
                 EXPECT_EQ(std::string(t.english), t.translated) << t.language << " string " << t.id << " is missing";
         } else if (t.kind == 'C') {
             captions[{t.language, t.id}] = expected;
+        } else if (t.kind == 'D') {
+            dialogs[{t.language, t.id}][t.position] = expected;
         } else {
-            auto& list = (t.kind == 'D' ? dialogs : menus)[{t.language, t.id}];
+            auto& list = menus[{t.language, t.id}];
             if (list.size() <= static_cast<size_t>(t.position)) list.resize(t.position + 1);
             list[t.position] = expected;
         }
@@ -158,11 +165,13 @@ TEST_P(Translations, EveryTextReadsBackAsTheTranslationFileGivesIt) {
         HWND dialog = CreateDialogIndirectParamW(module_, static_cast<const DLGTEMPLATE*>(dialogTemplate), DialogParent(),
                                                  QuietDialog, 0);
         ASSERT_NE(dialog, nullptr) << key.first << " dialog " << key.second;
-        std::vector<std::wstring> shown;
-        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        std::map<int, std::wstring> shown;
+        int index = 0;
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT), ++index) {
+            if (!expected.count(index)) continue;
             wchar_t text[512] = {};
             GetWindowTextW(child, text, 512);
-            shown.push_back(text);
+            shown[index] = text;
         }
         wchar_t caption[512] = {};
         GetWindowTextW(dialog, caption, 512);
@@ -375,7 +384,8 @@ TEST(DialogTexts, FitTheirControlsInEveryDialogAndLanguage) {
             }
             // German and Japanese pictures of the windows people open (those with a
             // caption); the popups are drawn by their own procedures, absent here.
-            if ((language == 1031 || language == 1041) && (GetWindowLongW(dialog, GWL_STYLE) & WS_CAPTION) == WS_CAPTION)
+            const LONG style = GetWindowLongW(dialog, GWL_STYLE);
+            if ((language == 1031 || language == 1041) && (style & WS_CAPTION) == WS_CAPTION && !(style & WS_CHILD))
                 SavePicture(dialog, std::string(file).substr(0, std::string(file).find('.')) + "-" + std::to_string(id) +
                                         "-" + std::to_string(language));
             DestroyWindow(dialog);
@@ -388,6 +398,55 @@ TEST(DialogTexts, FitTheirControlsInEveryDialogAndLanguage) {
     EXPECT_EQ(languages.size(), 9u);
     EXPECT_GE(measured, 9 * 3);
     std::printf("measured %d control texts\n", measured);
+}
+
+// The host's panel paints its labels and its Save button itself: the texts of every
+// language must fit there too, with the fonts the panel draws them in.
+TEST(PanelTexts, FitBesideTheListsAndOnTheSaveButtonInEveryLanguage) {
+    RegisterHostDialogClass();
+    HMODULE module = LoadLibraryExA("Belmor.exe", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr);
+    HDC dc = GetDC(nullptr);
+    HFONT labelFont = CreateFontW(core::kPanelLabelHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                                  L"Arial");
+    const int labelRoom = core::kPanelLabelRoom;
+    const core::KeySpot& save = core::SaveSpot();
+    const int saveRoom = save.parts[0].x[1] - save.parts[0].x[0] - 8;  // inside the bevels
+    int measured = 0;
+    for (const Text& t : kHostTexts) {
+        const bool label = t.kind == 'S' && (t.id == 500 || t.id == 501 || t.id == 502 || t.id == 504);
+        const bool saveText = t.kind == 'S' && t.id == 512;
+        if (!label && !saveText) continue;
+        HFONT font = labelFont;
+        HWND dialog = nullptr;
+        if (saveText) {
+            // The button draws in its panel's font, the panel template's of the language.
+            const void* panel = TemplateOf(module, MAKEINTRESOURCEW(5), 102, t.language);
+            ASSERT_NE(panel, nullptr) << t.language;
+            dialog = CreateDialogIndirectParamW(module, static_cast<const DLGTEMPLATE*>(panel), DialogParent(),
+                                                QuietDialog, 0);
+            ASSERT_NE(dialog, nullptr) << t.language;
+            font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+        }
+        // The English text once, with the first language's rows (its font is the same).
+        for (const char* shown : {t.translated, t.language == kHostTexts[0].language ? t.english : nullptr}) {
+            if (!shown) continue;
+            HGDIOBJ old = SelectObject(dc, font);
+            const std::wstring text = Wide(shown);
+            SIZE size{};
+            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+            SelectObject(dc, old);
+            const int room = saveText ? saveRoom : labelRoom;
+            EXPECT_LE(size.cx, room) << t.language << " string " << t.id << " \"" << shown << "\"";
+            ++measured;
+        }
+        if (dialog) DestroyWindow(dialog);
+    }
+    DeleteObject(labelFont);
+    ReleaseDC(nullptr, dc);
+    FreeLibrary(module);
+    EXPECT_EQ(measured, 9 * 5);  // English and eight languages, five texts each
 }
 
 }  // namespace
