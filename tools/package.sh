@@ -11,7 +11,7 @@ win64=${1:-build/win64} win32=${2:-build/win32} out=${3:-build/package}
 # The shipped binaries together: at most 1.6 MB (1,600,000 bytes). A guard against
 # bloat (a runtime part linked by mistake costs 100 KB and more): the two settings
 # windows with their pictures and icons in four sizes, and nine languages, come to
-# about 1.4 MB.
+# about 1.47 MB.
 size_limit=1600000
 
 version=$(cat "$win64/suite-version.txt")
