@@ -7,6 +7,8 @@
 #include "language.h"
 #include "language_table.h"
 #include "engine_state.h"
+#include "records.h"
+#include "resource.h"
 #include "settings_store.h"
 
 namespace engine::settings {
@@ -35,6 +37,32 @@ INT_PTR PageResult(HWND page, LONG_PTR result) {
 void KeepPageData(HWND page, LPARAM initDialogParam) {
     const auto* sheetPage = reinterpret_cast<const PROPSHEETPAGEA*>(initDialogParam);
     SetWindowLongPtrA(page, DWLP_USER, sheetPage ? sheetPage->lParam : 0);
+}
+
+namespace {
+
+void DiscardPending(HWND page) {
+    if (core::KeyRecord* record = PageData<core::KeyRecord>(page)) record->pending = record->active;
+}
+
+}  // namespace
+
+INT_PTR ListPageProc(const ListPageSteps& steps, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: steps.init(page, lParam); return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDC_PAGE_LIST && HIWORD(wParam) == CBN_SELCHANGE) steps.selectionChanged(page);
+        return 0;
+    case WM_NOTIFY:
+        switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
+        case PSN_APPLY: steps.apply(page); return PageResult(page, PSNRET_NOERROR);
+        case PSN_QUERYCANCEL: DiscardPending(page); return PageResult(page, FALSE);
+        case PSN_RESET: DiscardPending(page); return 0;
+        default: return 0;
+        }
+    case WM_DESTROY: DiscardPending(page); return 0;
+    default: return 0;
+    }
 }
 
 }  // namespace engine::settings

@@ -70,28 +70,12 @@ void OnApply(HWND page) {
     SendBlock(core::kBlockMediaSelection, &g_engine.mediaSelection);
 }
 
-void Discard(HWND page) {
-    if (core::KeyRecord* record = PageData<core::KeyRecord>(page)) record->pending = record->active;
-}
 
 }  // namespace
 
 INT_PTR CALLBACK PlayPausePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG: OnInitDialog(page, lParam); return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDC_PAGE_LIST && HIWORD(wParam) == CBN_SELCHANGE) OnSelectionChange(page);
-        return 0;
-    case WM_NOTIFY:
-        switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
-        case PSN_APPLY: OnApply(page); return PageResult(page, PSNRET_NOERROR);
-        case PSN_QUERYCANCEL: Discard(page); return PageResult(page, FALSE);
-        case PSN_RESET: Discard(page); return 0;
-        default: return 0;
-        }
-    case WM_DESTROY: Discard(page); return 0;
-    default: return 0;
-    }
+    static constexpr ListPageSteps kSteps{OnInitDialog, OnSelectionChange, OnApply};
+    return ListPageProc(kSteps, page, message, wParam, lParam);
 }
 
 }  // namespace engine::settings
