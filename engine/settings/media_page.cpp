@@ -30,15 +30,6 @@ void OnInitDialog(HWND page, LPARAM lParam) {
     SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(core::CandidateIndex(*record, record->active)), 0);
 }
 
-void OnSelectionChange(HWND page) {
-    core::KeyRecord* record = PageData<core::KeyRecord>(page);
-    if (!record) return;
-    LRESULT entry = SendDlgItemMessageA(page, IDC_PAGE_LIST, CB_GETCURSEL, 0, 0);
-    int32_t function = core::CandidateAt(*record, entry);
-    if (function < 0) return;
-    record->pending = function;
-    if (record->pending != record->active) MarkChanged(page);
-}
 
 void OnApply(HWND page) {
     core::KeyRecord* record = PageData<core::KeyRecord>(page);
@@ -54,7 +45,7 @@ void OnApply(HWND page) {
 }  // namespace
 
 INT_PTR CALLBACK MediaPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    static constexpr ListPageSteps kSteps{OnInitDialog, OnSelectionChange, OnApply};
+    static constexpr ListPageSteps kSteps{OnInitDialog, OnApply};
     return ListPageProc(kSteps, page, message, wParam, lParam);
 }
 

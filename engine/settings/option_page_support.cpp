@@ -10,6 +10,8 @@
 #include "records.h"
 #include "resource.h"
 #include "settings_store.h"
+#include "sheet.h"
+#include "sheet_rules.h"
 
 namespace engine::settings {
 
@@ -41,6 +43,16 @@ void KeepPageData(HWND page, LPARAM initDialogParam) {
 
 namespace {
 
+void SelectPending(HWND page) {
+    core::KeyRecord* record = PageData<core::KeyRecord>(page);
+    if (!record) return;
+    LRESULT entry = SendDlgItemMessageA(page, IDC_PAGE_LIST, CB_GETCURSEL, 0, 0);
+    int32_t function = core::CandidateAt(*record, entry);
+    if (function < 0) return;
+    record->pending = function;
+    if (record->pending != record->active) MarkChanged(page);
+}
+
 void DiscardPending(HWND page) {
     if (core::KeyRecord* record = PageData<core::KeyRecord>(page)) record->pending = record->active;
 }
@@ -51,7 +63,7 @@ INT_PTR ListPageProc(const ListPageSteps& steps, HWND page, UINT message, WPARAM
     switch (message) {
     case WM_INITDIALOG: steps.init(page, lParam); return TRUE;
     case WM_COMMAND:
-        if (LOWORD(wParam) == IDC_PAGE_LIST && HIWORD(wParam) == CBN_SELCHANGE) steps.selectionChanged(page);
+        if (LOWORD(wParam) == IDC_PAGE_LIST && HIWORD(wParam) == CBN_SELCHANGE) SelectPending(page);
         return 0;
     case WM_NOTIFY:
         switch (reinterpret_cast<const NMHDR*>(lParam)->code) {

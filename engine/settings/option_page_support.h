@@ -25,12 +25,12 @@ T* PageData(HWND page) {
 }
 void KeepPageData(HWND page, LPARAM initDialogParam);
 
-// A page that chooses a key record's function from one list (Play/Pause, Media): its
-// own steps, and the procedure that runs them. Cancel, however it comes, and the page's
-// end put the pending function back to the active one.
+// A page that chooses a key record's function from one list of its candidates
+// (Play/Pause, Media): its own steps, and the procedure that runs them. A selection
+// becomes the pending function; Cancel, however it comes, and the page's end put the
+// pending function back to the active one.
 struct ListPageSteps {
     void (*init)(HWND page, LPARAM initDialogParam);
-    void (*selectionChanged)(HWND page);
     void (*apply)(HWND page);
 };
 INT_PTR ListPageProc(const ListPageSteps& steps, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
