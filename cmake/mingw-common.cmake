@@ -18,10 +18,12 @@ foreach(lang C CXX)
     set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qD <TARGET> <LINK_FLAGS> <OBJECTS>")
     set(CMAKE_${lang}_ARCHIVE_FINISH "<CMAKE_RANLIB> -D <TARGET>")
 endforeach()
-# Small binaries: each function and datum in a section of its own, and the linker
-# drops every section nothing refers to (most of the static C++ runtime among them).
-string(APPEND CMAKE_C_FLAGS_INIT " -ffunction-sections -fdata-sections")
-string(APPEND CMAKE_CXX_FLAGS_INIT " -ffunction-sections -fdata-sections")
+# Small binaries: each function in a section of its own, and the linker drops every
+# section nothing refers to (most of the static C++ runtime among them). Not each datum:
+# mingw's compiler then gives every zero-filled global a section of file bytes instead of
+# zero-filled memory, so the engine's and host's tables would cost their size on disk.
+string(APPEND CMAKE_C_FLAGS_INIT " -ffunction-sections")
+string(APPEND CMAKE_CXX_FLAGS_INIT " -ffunction-sections")
 string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--gc-sections")
 string(APPEND CMAKE_SHARED_LINKER_FLAGS_INIT " -Wl,--gc-sections")
 string(APPEND CMAKE_MODULE_LINKER_FLAGS_INIT " -Wl,--gc-sections")

@@ -13,6 +13,11 @@
 namespace engine {
 
 struct EngineState {
+    // Defined in engine_state.cpp, apart from g_engine: the compiler then cannot fold the
+    // start values below into the file, and the 60 KB of tables live in zero-filled memory
+    // instead of costing their size on disk.
+    EngineState();
+
     bool running = false;
     HWND host = nullptr;
     int osFamily = 0;

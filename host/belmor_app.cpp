@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "belmor_dlg.h"
+#include "host_state.h"
 #include "language.h"
 #include "library_loading.h"
 #include "other_windows.h"
@@ -36,6 +37,10 @@ void ChooseLanguage(HINSTANCE instance) {
 }
 
 }  // namespace
+
+namespace host {
+HostState g_host;
+}
 
 bool CBelmorApp::InitInstance() {
     if (ForwardToRunningInstance()) return false;

@@ -1,5 +1,5 @@
 #include "host_state.h"
 
 namespace host {
-HostState g_host;
+HostState::HostState() = default;
 }

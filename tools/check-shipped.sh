@@ -17,6 +17,11 @@ for file in "$@"; do
     grep -q '\.debug_info' <<<"$headers" && fail "$name still carries its debug information"
     grep -q '\.gnu_debuglink' <<<"$headers" || fail "$name does not name its debug file"
     [ -f "$file.debug" ] || fail "$name has no debug file beside it"
+    # Start values are stored in the file; zero-filled memory is not. A large .data means a
+    # big global got a start value that pulled all of it into the file.
+    data_hex=$(awk '$1 ~ /^[0-9]+$/ && $2 == ".data" { print $3; exit }' <<<"$headers")
+    data_size=$((16#${data_hex:-0}))
+    [ "$data_size" -le 16384 ] || fail "$name carries $data_size bytes of start values (.data); keep big tables zero-filled"
     grep -qE '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970' <<<"$headers" || fail "$name has a time stamp"
     resources=$("$prefix-windres" -i "$file" -O rc 2>/dev/null) || fail "$name has no resources"
     if [ "$name" != Rindle.exe ]; then

@@ -8,11 +8,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 win64=${1:-build/win64} win32=${2:-build/win32} out=${3:-build/package}
-# The shipped binaries together: at most 1.6 MB (1,600,000 bytes). A guard against
-# bloat (a runtime part linked by mistake costs 100 KB and more): the two settings
-# windows with their pictures and icons in four sizes, and nine languages, come to
-# about 1.47 MB.
-size_limit=1600000
+# The shipped binaries together: at most 1.2 MB (1,200,000 bytes), the suite's promise
+# of a small tool. A runtime part linked by mistake costs 100 KB and more, start values
+# given to a big table cost its size (tools/check-shipped.sh names that case), and the
+# panel's pictures go in packed. About 1.16 MB today.
+size_limit=1200000
 
 version=$(cat "$win64/suite-version.txt")
 [ "$version" = "$(cat "$win32/suite-version.txt")" ] || {

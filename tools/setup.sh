@@ -13,6 +13,7 @@ packages=(
     pulseaudio
     ccache
     nsis python3
+    zlib1g-dev
     fonts-wqy-microhei
 )
 

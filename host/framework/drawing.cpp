@@ -1,9 +1,25 @@
 #include "drawing.h"
 
+#include <cstring>
+
+#include "packed_picture.h"
+
 namespace fw {
 
 common::UniqueGdiObject LoadDibSection(HINSTANCE instance, UINT id) {
-    return common::UniqueGdiObject(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    core::UnpackedPicture picture;
+    if (!data || !core::UnpackPicture(static_cast<const uint8_t*>(data), SizeofResource(instance, found), &picture))
+        return common::UniqueGdiObject();
+    void* bits = nullptr;
+    common::UniqueGdiObject bitmap(CreateDIBSection(
+        nullptr, reinterpret_cast<const BITMAPINFO*>(picture.file.data() + picture.infoOffset), DIB_RGB_COLORS, &bits,
+        nullptr, 0));
+    if (!bitmap || !bits) return common::UniqueGdiObject();
+    std::memcpy(bits, picture.file.data() + picture.bitsOffset, picture.bitsSize);
+    return bitmap;
 }
 
 SIZE BitmapSize(HGDIOBJ bitmap) {

@@ -6,7 +6,8 @@
 
 namespace fw {
 
-// A bitmap resource of this program as a DIB section; empty when it is missing.
+// A picture of this program, packed by the build, as a DIB section; empty when it is
+// missing or damaged.
 common::UniqueGdiObject LoadDibSection(HINSTANCE instance, UINT id);
 // The size of a bitmap in pixels; 0 by 0 for none.
 SIZE BitmapSize(HGDIOBJ bitmap);

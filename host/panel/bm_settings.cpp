@@ -8,6 +8,7 @@
 #include "browser_rules.h"
 #include "code_pages.h"
 #include "command_line.h"
+#include "drawing.h"
 #include "host_protocol.h"
 #include "host_state.h"
 #include "key_assignments.h"
@@ -571,8 +572,8 @@ void CBmSettings::Paint(HDC dc) {
     if (font) DeleteObject(font);
 
     // The shown key's picture, white left transparent through a mask.
-    HBITMAP picture = static_cast<HBITMAP>(LoadImageA(InstanceOf(window_), MAKEINTRESOURCEA(IDB_KEY_FIRST + currentSlot_),
-                                                      IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    const common::UniqueGdiObject pictureObject = fw::LoadDibSection(InstanceOf(window_), IDB_KEY_FIRST + currentSlot_);
+    HBITMAP picture = static_cast<HBITMAP>(pictureObject.get());
     if (!picture) return;
     BITMAP info{};
     GetObjectA(picture, sizeof info, &info);
@@ -596,5 +597,4 @@ void CBmSettings::Paint(HDC dc) {
     if (mask) DeleteObject(mask);
     if (maskDc) DeleteDC(maskDc);
     if (source) DeleteDC(source);
-    DeleteObject(picture);
 }

@@ -15,8 +15,10 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "drawing.h"
 #include "host_protocol.h"
 #include "key_spots.h"
 #include "panel_rules.h"
@@ -202,13 +204,13 @@ void SaveShot(const Shot& shot, const std::string& path) {
     }
 }
 
-// The key picture as the program carries it, 0x00RRGGBB per pixel, top row first.
-Shot KeyPicture(const std::string& program, int slot) {
+// A picture as the program carries it, 0x00RRGGBB per pixel, top row first.
+Shot CarriedPicture(const std::string& program, int id) {
     Shot picture;
     HMODULE module = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!module) return picture;
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageA(module, MAKEINTRESOURCEA(IDB_KEY_FIRST + slot), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    const common::UniqueGdiObject picked = fw::LoadDibSection(module, static_cast<UINT>(id));
+    HBITMAP bitmap = static_cast<HBITMAP>(picked.get());
     if (bitmap) {
         BITMAP info{};
         GetObjectA(bitmap, sizeof info, &info);
@@ -225,9 +227,30 @@ Shot KeyPicture(const std::string& program, int slot) {
         GetDIBits(screen, bitmap, 0, info.bmHeight, picture.pixels.data(), &request, DIB_RGB_COLORS);
         ReleaseDC(nullptr, screen);
         for (auto& p : picture.pixels) p &= 0xFFFFFF;
-        DeleteObject(bitmap);
     }
     FreeLibrary(module);
+    return picture;
+}
+
+Shot KeyPicture(const std::string& program, int slot) { return CarriedPicture(program, IDB_KEY_FIRST + slot); }
+
+// A 16-colour BMP file as drawn, 0x00RRGGBB per pixel, top row first.
+Shot SourcePicture(const std::string& path) {
+    Shot picture;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (f.size() < 118 || f[28] != 4) return picture;
+    auto u32 = [&](size_t at) { return f[at] | f[at + 1] << 8 | f[at + 2] << 16 | static_cast<uint32_t>(f[at + 3]) << 24; };
+    picture.width = static_cast<int>(u32(18));
+    picture.height = static_cast<int>(u32(22));
+    const size_t stride = (static_cast<size_t>(picture.width) * 4 + 31) / 32 * 4, bits = u32(10);
+    if (bits + stride * picture.height > f.size()) return Shot{};
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t pair = f[bits + (picture.height - 1 - y) * stride + x / 2];
+            const size_t colour = 54 + 4 * ((x % 2 ? pair : pair >> 4) & 0xF);
+            picture.pixels.push_back(f[colour + 2] << 16 | f[colour + 1] << 8 | f[colour]);
+        }
     return picture;
 }
 
@@ -382,6 +405,25 @@ protected:
     const std::string marker_ = TestFolder() + "wintests\\marker\\marker.exe";
     const std::string markerLog_ = TestFolder() + "wintests\\marker\\marker.log";
 };
+
+// The build packs the keyboard and key pictures into the program: unpacked, each one is
+// the drawn picture pixel for pixel.
+TEST(PanelPictures, TheProgramCarriesEveryDrawnPicturePixelForPixel) {
+    std::vector<std::pair<int, std::string>> pictures = {{IDB_KEYBOARD, "keyboard.bmp"}};
+    for (int slot = 0; slot < 40; ++slot) {
+        char name[32];
+        snprintf(name, sizeof name, "keys\\key%02d.bmp", slot);
+        pictures.emplace_back(IDB_KEY_FIRST + slot, name);
+    }
+    for (const auto& [id, file] : pictures) {
+        const Shot drawn = SourcePicture(std::string(HOST_PICTURES_DIR) + file);
+        ASSERT_GT(drawn.width, 0) << file;
+        const Shot carried = CarriedPicture(TestFolder() + "Belmor.exe", id);
+        EXPECT_EQ(carried.width, drawn.width) << file;
+        EXPECT_EQ(carried.height, drawn.height) << file;
+        EXPECT_TRUE(carried.pixels == drawn.pixels) << file;
+    }
+}
 
 // Three keys chosen by their spots: each one's spot turns green, the one before goes
 // back, its picture is drawn and the list follows.

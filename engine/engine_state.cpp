@@ -1,0 +1,5 @@
+#include "engine_state.h"
+
+namespace engine {
+EngineState::EngineState() = default;
+}
