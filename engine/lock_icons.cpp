@@ -1,6 +1,7 @@
 // The lock-key tray icons. They belong to the host's window, whose tray callbacks come
 // back here as message 2055. While any of them is shown, a watcher (a hidden engine
-// window with a slow timer) keeps their pictures in step with the lock keys.
+// window with a slow timer) keeps their pictures in step with the lock keys, and puts
+// them back when the task bar is made anew (Explorer restarted).
 #include "lock_icons.h"
 
 #include <string>
@@ -35,6 +36,7 @@ struct LockIconState {
     HWND watcher = nullptr;      // the hidden window whose timer follows the lock keys
     HWND status = nullptr;       // the status window while it is open
     bool closeStatusAtNextTick = false;
+    WNDPROC watcherBase = nullptr;  // the watcher's own class procedure, under ours
 };
 LockIconState g_locks;
 
@@ -183,6 +185,9 @@ void LockIconMenu(UINT id) {
     PostMessageA(g_engine.host, WM_NULL, 0, 0);
     if (g_engine.popupMenus[1] && IsMenu(g_engine.popupMenus[1])) DestroyMenu(g_engine.popupMenus[1]);
     g_engine.popupMenus[1] = nullptr;
+    // The menu's loop may have carried out the host's exit: the engine is then torn down,
+    // and a choice would bring back icons and a watcher after it reported itself free.
+    if (!g_engine.running) return;
 
     if (chosen == IDM_HIDE_ICON) {
         const core::LockKey* lock = core::LockForTrayId(id);
@@ -215,13 +220,38 @@ void CALLBACK WatchTick(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
+UINT TaskbarCreatedMessage() {
+    static const UINT message = RegisterWindowMessageA("TaskbarCreated");
+    return message;
+}
+
+// A new task bar holds none of the old icons: each shown one is added again, with the
+// picture of its key's state now.
+void AddShownIconsAgain() {
+    if (!g_engine.running) return;
+    for (const core::LockKey& lock : core::kLockKeys) {
+        g_locks.word &= ~lock.addedBit;
+        uint16_t state = static_cast<uint16_t>(GetKeyState(static_cast<int>(lock.virtualKey)));
+        RefreshLockIcon(g_engine.host, core::LockRefreshValue(lock.virtualKey, state));
+    }
+}
+
+LRESULT CALLBACK WatcherProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != 0 && message == TaskbarCreatedMessage()) AddShownIconsAgain();
+    return CallWindowProcA(g_locks.watcherBase, window, message, wParam, lParam);
+}
+
 void StartWatching() {
     if (IsWindow(g_locks.watcher)) return;
-    // A message-only window of a system class: nothing to register, nothing on screen.
-    HWND watcher = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, g_module, nullptr);
+    // A hidden window of a system class: nothing to register, nothing on screen. It is
+    // top-level (not message-only) because only those hear Explorer's "TaskbarCreated".
+    HWND watcher = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, g_module,
+                                   nullptr);
     if (!watcher) return;
     OwnWindow(watcher);
     g_locks.watcher = watcher;
+    g_locks.watcherBase = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(watcher, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatcherProc)));
     SetTimer(watcher, kWatchTimerId, kWatchMs, WatchTick);
 }
 

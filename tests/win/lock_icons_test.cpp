@@ -73,6 +73,39 @@ bool IconExists(HWND host, UINT id) {
     return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
 }
 
+// The engine's hidden watcher window (class Static) of this thread, or null.
+HWND FindWatcher() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            char name[16] = {};
+            if (GetClassNameA(window, name, sizeof name) <= 0 || lstrcmpiA(name, "Static") != 0) return TRUE;
+            *reinterpret_cast<HWND*>(data) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+void DeleteIcon(HWND host, UINT id) {
+    NOTIFYICONDATAA data{};
+    data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    data.hWnd = host;
+    data.uID = id;
+    Shell_NotifyIconA(NIM_DELETE, &data);
+}
+
+TestHost* g_menuHost = nullptr;
+int g_pauseInMenu = -1;
+
+// The host's exit carried out inside the icon menu's loop (an exit command posted to
+// the host while the menu is open), and Hide Icon chosen.
+BOOL WINAPI ExitDuringMenu(HMENU, UINT, int, int, int, HWND, const RECT*) {
+    g_pauseInMenu = g_menuHost ? g_menuHost->Pause() : -1;
+    return 40012;
+}
+
 bool CapsOn() { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
 
 void ToggleCaps() {
@@ -193,9 +226,12 @@ TEST_F(LockIcons, TogglingCapsLockChangesItsPicture) {
     PumpFor(700);
     EXPECT_TRUE(g_tray.empty());
     // Tear-down ends the watch with its window before the engine reports itself free.
-    EXPECT_NE(FindWindowExA(HWND_MESSAGE, nullptr, "Static", nullptr), nullptr);
+    HWND watcher = FindWatcher();
+    ASSERT_NE(watcher, nullptr);
+    EXPECT_FALSE(IsWindowVisible(watcher));
     EXPECT_EQ(host_.Pause(), 1);
-    EXPECT_EQ(FindWindowExA(HWND_MESSAGE, nullptr, "Static", nullptr), nullptr);
+    EXPECT_FALSE(IsWindow(watcher));
+    EXPECT_EQ(FindWatcher(), nullptr);
 }
 
 TEST_F(LockIcons, AClickOpensTheStatusWindowWithoutTheFocusAndASecondClosesIt) {
@@ -268,6 +304,59 @@ TEST_F(LockIcons, HideIconOnNumLockClearsItsBitAndLeavesTheOthers) {
     ASSERT_EQ(RegGetValueA(HKEY_CURRENT_USER, kSettingsKey, "Options", RRF_RT_REG_DWORD, nullptr, &stored, &size),
               ERROR_SUCCESS);
     EXPECT_EQ(stored, 0x50u) << "bit 0x20 cleared, and the volume-window bit never stored";
+}
+
+TEST_F(LockIcons, ANewTaskBarGetsTheShownIconsBack) {
+    SetCaps(true);
+    Start(core::kOptionCapsIcon | core::kOptionScrollIcon);
+    HWND host = host_.Window();
+    ASSERT_TRUE(IconExists(host, kCapsId));
+    ASSERT_TRUE(IconExists(host, kScrollId));
+    // Explorer restarted: its new task bar holds none of the old icons, and it tells every
+    // top-level window so.
+    DeleteIcon(host, kCapsId);
+    DeleteIcon(host, kScrollId);
+    ASSERT_FALSE(IconExists(host, kCapsId));
+    g_tray.clear();
+    PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    PumpFor(300);
+    EXPECT_TRUE(IconExists(host, kCapsId));
+    EXPECT_TRUE(IconExists(host, kScrollId));
+    EXPECT_FALSE(IconExists(host, kNumId));
+    const TrayCall* added = Last(NIM_ADD, kCapsId);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->icon, 144);
+    EXPECT_EQ(added->tip, "Caps Lock");
+    EXPECT_EQ(added->callback, 2816u);
+    EXPECT_EQ(Last(NIM_ADD, kNumId), nullptr);
+    // They still follow their keys afterwards, and go with the engine.
+    g_tray.clear();
+    ToggleCapsElsewhere();
+    PumpFor(700);
+    ASSERT_NE(Last(NIM_MODIFY, kCapsId), nullptr);
+    EXPECT_EQ(Last(NIM_MODIFY, kCapsId)->icon, 148);
+    EXPECT_EQ(host_.Pause(), 1);
+    EXPECT_FALSE(IconExists(host, kCapsId));
+    EXPECT_FALSE(IconExists(host, kScrollId));
+}
+
+TEST_F(LockIcons, AnExitDuringTheIconMenuLeavesNoIconOrWindowBehind) {
+    Start(core::kOptionCapsIcon | core::kOptionNumIcon);
+    HWND host = host_.Window();
+    ASSERT_TRUE(IconExists(host, kNumId));
+    ASSERT_NE(FindWatcher(), nullptr);
+    ImportPatch menu(GetModuleHandleA("Vantora.dll"), "user32.dll", "TrackPopupMenu",
+                     reinterpret_cast<void*>(ExitDuringMenu));
+    ASSERT_TRUE(menu.Active());
+    g_menuHost = &host_;
+    g_pauseInMenu = -1;
+    host_.Proc(core::kMsgLockIconMouse, kNumId, WM_RBUTTONUP);
+    g_menuHost = nullptr;
+    ASSERT_EQ(g_pauseInMenu, 1);
+    PumpFor(50);
+    EXPECT_FALSE(IconExists(host, kCapsId)) << "an icon came back after tear-down";
+    EXPECT_FALSE(IconExists(host, kNumId));
+    EXPECT_EQ(FindWatcher(), nullptr) << "a window of the engine outlived its tear-down";
 }
 
 }  // namespace
