@@ -15,20 +15,13 @@
 #include "key_assignments.h"
 #include "protocol.h"
 #include "test_host.h"
+#include "utf8_text.h"
 
 namespace {
 
 const wchar_t kFolderName[] = L"\u0421\u043e\u0432\u0430 \u97f3\u697d";             // "Сова 音楽"
 const wchar_t kProgramName[] = L"\u30d7\u30ed\u30b0\u30e9\u30e0 \u041f\u0440\u043e\u0433\u0440\u0430\u043c\u043c\u0430";  // "プログラム Программа"
 const wchar_t kArgument[] = L"\u0430\u0440\u0433\u0443\u043c\u0435\u043d\u0442 \u5f15\u6570";  // "аргумент 引数"
-
-std::string Utf8(const std::wstring& wide) {
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(bytes > 0 ? static_cast<size_t>(bytes) : 1, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, out.data(), bytes, nullptr, nullptr);
-    out.resize(out.size() - 1);
-    return out;
-}
 
 std::wstring SelfPath() {
     wchar_t path[1024] = {};

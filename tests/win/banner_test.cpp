@@ -15,6 +15,7 @@
 #include "endpoint_double.h"
 #include "engine_windows.h"
 #include "protocol.h"
+#include "screen_shot.h"
 #include "test_host.h"
 
 namespace {
@@ -89,19 +90,19 @@ TEST_F(EngineWindows, BannerNamesTheKeyWhiteOnBlackInTheCorner) {
     EXPECT_EQ(rect.bottom, bottom);
 
     PumpFor(50);
-    Pixels pixels = Capture(banner);
-    SaveBitmap(pixels, "banner.bmp");
-    auto white = std::count(pixels.bits.begin(), pixels.bits.end(), 0xffffffu);
-    auto black = std::count(pixels.bits.begin(), pixels.bits.end(), 0u);
+    Shot shot = Capture(banner);
+    SaveBitmap(shot, "banner.bmp");
+    auto white = std::count(shot.pixels.begin(), shot.pixels.end(), 0xffffffu);
+    auto black = std::count(shot.pixels.begin(), shot.pixels.end(), 0u);
     EXPECT_GT(white, 20) << "no text drawn";
-    EXPECT_GT(black, static_cast<long>(pixels.bits.size() / 2)) << "no black background";
+    EXPECT_GT(black, static_cast<long>(shot.pixels.size() / 2)) << "no black background";
 
     // A repaint comes from the memory copy: the text is still there afterwards.
     InvalidateRect(banner, nullptr, TRUE);
     UpdateWindow(banner);
     PumpFor(50);
-    Pixels repainted = Capture(banner);
-    EXPECT_GT(std::count(repainted.bits.begin(), repainted.bits.end(), 0xffffffu), 20);
+    Shot repainted = Capture(banner);
+    EXPECT_GT(std::count(repainted.pixels.begin(), repainted.pixels.end(), 0xffffffu), 20);
 }
 
 TEST_F(EngineWindows, ASecondPressExtendsTheBannersLife) {
@@ -232,8 +233,8 @@ TEST_F(EngineWindows, TheStoredLanguageChoosesTheBannersWords) {
     HWND banner = FindBanner();
     ASSERT_NE(banner, nullptr);
     PumpFor(50);
-    Pixels pixels = Capture(banner);
-    EXPECT_GT(std::count(pixels.bits.begin(), pixels.bits.end(), 0xffffffu), 20) << "no text drawn";
+    Shot shot = Capture(banner);
+    EXPECT_GT(std::count(shot.pixels.begin(), shot.pixels.end(), 0xffffffu), 20) << "no text drawn";
 }
 
 TEST_F(EngineWindows, SlotsWithoutANameShowNothing) {

@@ -1,6 +1,5 @@
 #include "engine_windows.h"
 
-#include <cstdio>
 #include <cstring>
 
 void PumpFor(DWORD milliseconds) {
@@ -120,54 +119,3 @@ bool Transfer(const MixerProbe& probe, DWORD type, DWORD& value, bool write) {
 
 bool MixerProbe::Read(DWORD type, DWORD& value) const { return Transfer(*this, type, value, false); }
 bool MixerProbe::Write(DWORD type, DWORD value) const { return Transfer(*this, type, value, true); }
-
-// What the screen shows in the window's rectangle.
-Pixels Capture(HWND window) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    Pixels out;
-    out.width = rect.right - rect.left;
-    out.height = rect.bottom - rect.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = out.width;
-    info.bmiHeader.biHeight = -out.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, out.width, out.height, screen, rect.left, rect.top, SRCCOPY);
-    GdiFlush();
-    out.bits.assign(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + out.width * out.height);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return out;
-}
-
-// A 32-bit BMP file in the test's output folder, for a person to look at.
-void SaveBitmap(const Pixels& pixels, const char* name) {
-    CreateDirectoryA("test-output", nullptr);
-    std::string path = std::string("test-output\\") + name;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return;
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = pixels.width;
-    header.biHeight = -pixels.height;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    DWORD dataBytes = static_cast<DWORD>(pixels.bits.size() * 4);
-    BITMAPFILEHEADER fileHeader{};
-    fileHeader.bfType = 0x4d42;
-    fileHeader.bfOffBits = sizeof fileHeader + sizeof header;
-    fileHeader.bfSize = fileHeader.bfOffBits + dataBytes;
-    std::fwrite(&fileHeader, sizeof fileHeader, 1, file);
-    std::fwrite(&header, sizeof header, 1, file);
-    std::fwrite(pixels.bits.data(), 1, dataBytes, file);
-    std::fclose(file);
-}

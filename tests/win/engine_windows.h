@@ -5,9 +5,7 @@
 
 #include <mmsystem.h>
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 // Runs this thread's messages for a while, as the host's message loop would.
 void PumpFor(DWORD milliseconds);
@@ -19,15 +17,6 @@ HWND FindDialogWithChild(int childId);
 // An ordinary, visible, titled top-level window of this thread.
 HWND MakeWindow(const char* title, DWORD exStyle = 0, HWND owner = nullptr, const char* className = nullptr);
 bool BringToFront(HWND window);
-
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<uint32_t> bits;  // 0x00RRGGBB, top row first
-};
-// What the screen shows in the window's rectangle.
-Pixels Capture(HWND window);
-// A 32-bit BMP file in the test's output folder (test-output), for a person to look at.
-void SaveBitmap(const Pixels& pixels, const char* name);
 
 // Destination 0 of mixer 0, read and written directly (volume and mute live per process,
 // so this is the mixer the engine works on).

@@ -8,31 +8,20 @@
 
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "host_protocol.h"
+#include "host_windows.h"
 #include "records.h"
 #include "resource.h"
 #include "test_host.h"
+#include "utf8_text.h"
 
 namespace {
 
 using namespace core;
-
-// Generous: a loaded machine starts Wine programs slowly; waits end as soon as they are met.
-constexpr DWORD kWaitMs = 30000;
-
-bool WaitFor(const std::function<bool()>& done, DWORD ms = kWaitMs) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > ms) return false;
-        Sleep(20);
-    }
-    return true;
-}
 
 std::string Folder(const char* name) { return TestFolder() + name + "\\"; }
 
@@ -73,16 +62,6 @@ bool TrayIconExists(HWND window) {
     entry.uID = kTrayIconId;
     entry.uFlags = 0;
     return Shell_NotifyIconA(NIM_MODIFY, &entry) != FALSE;
-}
-
-HWND FindHostWindow(DWORD pid) {
-    for (HWND w = FindWindowExA(nullptr, nullptr, "BELMOR", nullptr); w;
-         w = FindWindowExA(nullptr, w, "BELMOR", nullptr)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(w, &owner);
-        if (owner == pid) return w;
-    }
-    return nullptr;
 }
 
 int CountHostWindows() {
@@ -608,14 +587,6 @@ TEST_P(MissingEngineTest, ShowsTheMessageAndEndsCleanly) {
 // The host run from a folder named in Japanese and Cyrillic, with a shared music folder
 // so named: under its manifest's UTF-8 code page it finds the music and writes its
 // presets beside itself, with the music's location intact.
-std::string Utf8(const std::wstring& wide) {
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(bytes > 0 ? static_cast<size_t>(bytes) : 1, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, out.data(), bytes, nullptr, nullptr);
-    out.resize(out.size() - 1);
-    return out;
-}
-
 std::string ReadWide(const std::wstring& path) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               0, nullptr);

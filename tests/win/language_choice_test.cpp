@@ -13,46 +13,15 @@
 
 #include "engine_windows.h"
 #include "protocol.h"
+#include "sheet_steps.h"
 #include "test_host.h"
+#include "utf8_text.h"
 
 namespace {
 
 constexpr int kOptionsPage = 8;
 constexpr int kLanguageList = 1043;
 constexpr int kShowKeyEffects = 1007, kShowTrayIcon = 1008;
-
-std::function<void()> g_step;
-void CALLBACK StepProc(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    auto step = std::move(g_step);
-    g_step = nullptr;
-    if (step) step();
-}
-
-// The sheet, whatever its caption's language: the visible top-level window of this
-// thread that answers as a property sheet.
-HWND FindSheet() {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            if (IsWindowVisible(window) && SendMessageW(window, PSM_GETCURRENTPAGEHWND, 0, 0)) {
-                *reinterpret_cast<HWND*>(data) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-std::string Utf8(const std::wstring& wide) {
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(bytes > 0 ? static_cast<size_t>(bytes) : 1, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, out.data(), bytes, nullptr, nullptr);
-    out.resize(out.size() - 1);
-    return out;
-}
 
 std::string TextOf(HWND window) {
     wchar_t text[512] = {};
@@ -77,7 +46,7 @@ protected:
         ASSERT_EQ(GetACP(), static_cast<UINT>(CP_UTF8)) << "runs in UTF-8, as the suite does";
     }
     void TearDown() override {
-        g_step = nullptr;
+        ForgetLater();
         host_.Pause();
         ClearSettings();
     }
@@ -85,16 +54,16 @@ protected:
     // is cancelled afterwards if body left it open.
     void WithOptionsPage(const std::function<void(HWND sheet, HWND page)>& body) {
         bool ran = false;
-        g_step = [&] {
+        Later(100, [&] {
             ran = true;
             HWND sheet = FindSheet();
             ASSERT_NE(sheet, nullptr) << "no sheet";
             SendMessageW(sheet, PSM_SETCURSEL, kOptionsPage, 0);
             body(sheet, reinterpret_cast<HWND>(SendMessageW(sheet, PSM_INDEXTOHWND, kOptionsPage, 0)));
             if (IsWindow(sheet)) SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
-        };
-        SetTimer(nullptr, 0, 100, StepProc);
+        });
         host_.Proc(core::kMsgOpenSettings, kOptionsPage, 0);
+        ForgetLater();
         EXPECT_TRUE(ran) << "the sheet did not run";
         EXPECT_EQ(FindSheet(), nullptr) << "the sheet stayed open";
     }

@@ -13,6 +13,7 @@
 #include "engine_windows.h"
 #include "import_patch.h"
 #include "protocol.h"
+#include "screen_shot.h"
 #include "test_host.h"
 
 namespace {
@@ -177,6 +178,20 @@ protected:
             if (it->action == action && it->id == id) return &*it;
         return nullptr;
     }
+    // The Caps Lock icon shown and added lit, with its tip and message, the Num Lock one
+    // neither; the Scroll Lock icon shown or not.
+    void ExpectCapsIconAdded(bool scrollShown) {
+        HWND host = host_.Window();
+        EXPECT_TRUE(IconExists(host, kCapsId));
+        EXPECT_EQ(IconExists(host, kScrollId), scrollShown);
+        EXPECT_FALSE(IconExists(host, kNumId));
+        const TrayCall* added = Last(NIM_ADD, kCapsId);
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->icon, 144);
+        EXPECT_EQ(added->tip, "Caps Lock");
+        EXPECT_EQ(added->callback, 2816u);
+        EXPECT_EQ(Last(NIM_ADD, kNumId), nullptr);
+    }
 
     TestHost host_;
     std::unique_ptr<ImportPatch> notify_, load_;
@@ -187,16 +202,8 @@ TEST_F(LockIcons, OnlyTheChosenIconIsShownWithItsPictureAndTip) {
     SetCaps(true);
     Start(core::kOptionCapsIcon);
     HWND host = host_.Window();
-    EXPECT_TRUE(IconExists(host, kCapsId));
-    EXPECT_FALSE(IconExists(host, kNumId));
-    EXPECT_FALSE(IconExists(host, kScrollId));
-    const TrayCall* added = Last(NIM_ADD, kCapsId);
-    ASSERT_NE(added, nullptr);
-    EXPECT_EQ(added->icon, 144);
-    EXPECT_EQ(added->tip, "Caps Lock");
-    EXPECT_EQ(added->callback, 2816u);
-    EXPECT_EQ(added->flags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
-    EXPECT_EQ(Last(NIM_ADD, kNumId), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ExpectCapsIconAdded(false));
+    EXPECT_EQ(Last(NIM_ADD, kCapsId)->flags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
     EXPECT_EQ(Last(NIM_ADD, kScrollId), nullptr);
 
     // Shut-down takes it away.
@@ -250,19 +257,19 @@ TEST_F(LockIcons, AClickOpensTheStatusWindowWithoutTheFocusAndASecondClosesIt) {
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(status, 1035)));   // Caps Lock's lit picture
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(status, 1036)));
     PumpFor(50);
-    Pixels pixels = Capture(status);
-    SaveBitmap(pixels, "lock_status.bmp");
+    Shot shot = Capture(status);
+    SaveBitmap(shot, "lock_status.bmp");
     // Three pictures on the left, and right of them the texts: dark pixels on the face.
     std::map<uint32_t, int> colours;
-    for (uint32_t p : pixels.bits) ++colours[p];
+    for (uint32_t p : shot.pixels) ++colours[p];
     EXPECT_GT(colours.size(), 6u);
     uint32_t face = std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) {
                         return a.second < b.second;
                     })->first;
     int textPixels = 0;
-    for (int y = 2; y < pixels.height - 2; ++y)
-        for (int x = pixels.width * 26 / 100; x < pixels.width - 4; ++x)
-            if (pixels.bits[y * pixels.width + x] != face) ++textPixels;
+    for (int y = 2; y < shot.height - 2; ++y)
+        for (int x = shot.width * 26 / 100; x < shot.width - 4; ++x)
+            if (shot.At(x, y) != face) ++textPixels;
     EXPECT_GT(textPixels, 100) << "no label or state text drawn";
 
     // A right click while it is open only closes it, no menu.
@@ -320,15 +327,7 @@ TEST_F(LockIcons, ANewTaskBarGetsTheShownIconsBack) {
     g_tray.clear();
     PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
     PumpFor(300);
-    EXPECT_TRUE(IconExists(host, kCapsId));
-    EXPECT_TRUE(IconExists(host, kScrollId));
-    EXPECT_FALSE(IconExists(host, kNumId));
-    const TrayCall* added = Last(NIM_ADD, kCapsId);
-    ASSERT_NE(added, nullptr);
-    EXPECT_EQ(added->icon, 144);
-    EXPECT_EQ(added->tip, "Caps Lock");
-    EXPECT_EQ(added->callback, 2816u);
-    EXPECT_EQ(Last(NIM_ADD, kNumId), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ExpectCapsIconAdded(true));
     // They still follow their keys afterwards, and go with the engine.
     g_tray.clear();
     ToggleCapsElsewhere();

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,8 @@
 #include "import_patch.h"
 #include "protocol.h"
 #include "records.h"
+#include "screen_shot.h"
+#include "sheet_steps.h"
 #include "test_host.h"
 
 namespace {
@@ -25,34 +26,6 @@ namespace {
 constexpr int kPlayPausePage = 3, kMediaPage = 4, kSleepPage = 7, kOptionsPage = 8, kWirelessPage = 9;
 constexpr int kList = 1012;
 constexpr UINT kCapsId = 7900, kNumId = 7901, kScrollId = 7902;
-
-std::function<void()> g_step;
-void CALLBACK StepProc(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    auto step = std::move(g_step);
-    g_step = nullptr;
-    if (step) step();
-}
-
-HWND FindSheet() {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            if (IsWindowVisible(window) && WindowTextOf(window) == "HotKey") {
-                *reinterpret_cast<HWND*>(data) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-HWND PageAt(HWND sheet, int index) {
-    SendMessageA(sheet, PSM_SETCURSEL, index, 0);
-    return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_INDEXTOHWND, index, 0));
-}
 
 void Press(HWND sheet, int button) { SendMessageA(sheet, PSM_PRESSBUTTON, button, 0); }
 
@@ -87,35 +60,10 @@ bool Stored(const char* subkey, const char* name, DWORD* value) {
            ERROR_SUCCESS;
 }
 
-// Saves a screenshot of the page and checks that each control shows something: a
-// control drawn on the page is not one flat colour.
-void ShotShowsControls(HWND page, const char* file, std::initializer_list<int> ids) {
-    RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    PumpFor(100);
-    Pixels shot = Capture(page);
-    SaveBitmap(shot, file);
-    RECT frame{};
-    GetWindowRect(page, &frame);
-    for (int id : ids) {
-        HWND control = GetDlgItem(page, id);
-        ASSERT_TRUE(IsWindowVisible(control)) << file << ": control " << id;
-        RECT r{};
-        GetWindowRect(control, &r);
-        std::set<uint32_t> colours;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) {
-                int px = x - frame.left, py = y - frame.top;
-                if (px >= 0 && py >= 0 && px < shot.width && py < shot.height)
-                    colours.insert(shot.bits[static_cast<size_t>(py) * shot.width + px] & 0xFFFFFF);
-            }
-        EXPECT_GE(colours.size(), 2u) << file << ": control " << id << " shows nothing";
-    }
-}
-
 class OptionPages : public EngineFixture {
 protected:
     void TearDown() override {
-        g_step = nullptr;
+        ForgetLater();
         host_.Pause();
         EngineFixture::TearDown();
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\Classes\\RealPlayer.RM.6");
@@ -124,17 +72,17 @@ protected:
     // inside the sheet's loop; the sheet is cancelled afterwards if body left it open.
     void WithPage(int index, const std::function<void(HWND sheet, HWND page)>& body) {
         bool ran = false;
-        g_step = [&] {
+        Later(100, [&] {
             ran = true;
-            HWND sheet = FindSheet();
+            HWND sheet = FindShown("HotKey");
             ASSERT_NE(sheet, nullptr) << "no sheet";
             body(sheet, PageAt(sheet, index));
             if (IsWindow(sheet)) Press(sheet, PSBTN_CANCEL);
-        };
-        SetTimer(nullptr, 0, 100, StepProc);
+        });
         host_.Proc(core::kMsgOpenSettings, index, 0);
+        ForgetLater();
         EXPECT_TRUE(ran) << "the sheet did not run";
-        EXPECT_EQ(FindSheet(), nullptr) << "the sheet stayed open";
+        EXPECT_EQ(FindShown("HotKey"), nullptr) << "the sheet stayed open";
     }
     void Restart() {
         ASSERT_EQ(host_.Pause(), 1);
@@ -280,16 +228,16 @@ TEST_F(OptionPages, TheLockIconMenuOpensTheSheetOnItsFirstPage) {
                      reinterpret_cast<void*>(ChooseHotKeyConfiguration));
     ASSERT_TRUE(menu.Active());
     bool ran = false;
-    g_step = [&] {
+    Later(100, [&] {
         ran = true;
-        HWND sheet = FindSheet();
+        HWND sheet = FindShown("HotKey");
         ASSERT_NE(sheet, nullptr);
         HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
         EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 0);
         Press(sheet, PSBTN_CANCEL);
-    };
-    SetTimer(nullptr, 0, 100, StepProc);
+    });
     host_.Proc(core::kMsgLockIconMouse, kCapsId, WM_RBUTTONUP);
+    ForgetLater();
     EXPECT_TRUE(ran) << "no sheet from \"HotKey Configuration\"";
 }
 
@@ -322,8 +270,7 @@ TEST_F(OptionPages, SleepPageOnXpOnlyInforms) {
         for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
             text += WindowTextOf(child) + "\n";
         EXPECT_NE(text.find("Turns on or turns off Windows power management."), std::string::npos);
-        Pixels shot = Capture(page);
-        SaveBitmap(shot, "sleep_page_110.bmp");
+        SaveBitmap(Capture(page), "sleep_page_110.bmp");
         SendMessageA(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);
         Press(sheet, PSBTN_OK);
     });

@@ -12,44 +12,25 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "drawing.h"
+#include "host_windows.h"
 #include "host_protocol.h"
 #include "key_spots.h"
 #include "panel_rules.h"
 #include "resource.h"
+#include "screen_shot.h"
 #include "test_host.h"
 
 namespace {
 
 using namespace core;
 
-constexpr DWORD kWaitMs = 30000;
 const std::string kRoot = std::string(kSettingsKey) + "\\";
-
-bool WaitFor(const std::function<bool()>& done, DWORD ms = kWaitMs) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > ms) return false;
-        Sleep(20);
-    }
-    return true;
-}
-
-HWND FindHostWindow(DWORD pid) {
-    for (HWND w = FindWindowExA(nullptr, nullptr, "BELMOR", nullptr); w;
-         w = FindWindowExA(nullptr, w, "BELMOR", nullptr)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(w, &owner);
-        if (owner == pid) return w;
-    }
-    return nullptr;
-}
 
 // A visible dialog of the process whose caption or child texts hold `text`.
 HWND FindDialog(DWORD pid, const std::string& text) {
@@ -136,72 +117,6 @@ void ClickScreen(POINT at, bool release = true) {
 void ReleaseAt(POINT at) {
     MouseAt(at, 0);
     MouseAt(at, MOUSEEVENTF_LEFTUP);
-}
-
-// The pixels of the window's client area as the screen shows them, top row first,
-// 0x00RRGGBB.
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-Shot Capture(HWND window) {
-    Shot shot;
-    RECT client{};
-    GetClientRect(window, &client);
-    POINT origin{0, 0};
-    ClientToScreen(window, &origin);
-    shot.width = client.right;
-    shot.height = client.bottom;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shot.width;
-    info.bmiHeader.biHeight = -shot.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, shot.width, shot.height, screen, origin.x, origin.y, SRCCOPY);
-    GdiFlush();
-    shot.pixels.assign(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + shot.width * shot.height);
-    for (auto& p : shot.pixels) p &= 0xFFFFFF;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return shot;
-}
-
-void SaveShot(const Shot& shot, const std::string& path) {
-    const uint32_t stride = (static_cast<uint32_t>(shot.width) * 3 + 3) & ~3u;
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = shot.width;
-    info.biHeight = shot.height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biSizeImage = stride * shot.height;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + info.biSizeImage;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&file), sizeof file);
-    out.write(reinterpret_cast<const char*>(&info), sizeof info);
-    std::vector<uint8_t> row(stride, 0);
-    for (int y = shot.height - 1; y >= 0; --y) {
-        for (int x = 0; x < shot.width; ++x) {
-            const uint32_t p = shot.At(x, y);
-            row[x * 3] = p & 0xFF;
-            row[x * 3 + 1] = p >> 8 & 0xFF;
-            row[x * 3 + 2] = p >> 16 & 0xFF;
-        }
-        out.write(reinterpret_cast<const char*>(row.data()), stride);
-    }
 }
 
 // A picture as the program carries it, 0x00RRGGBB per pixel, top row first.
@@ -379,8 +294,8 @@ protected:
     // Checks the panel shows slot's spot green and its picture, and saves a screenshot.
     void ExpectShown(unsigned slot, unsigned previous) {
         EXPECT_EQ(Selected(IDC_KEY_LIST), static_cast<int>(slot));
-        const Shot shot = Capture(window_);
-        SaveShot(shot, TestFolder() + "test-output\\panel-key" + std::to_string(slot) + ".bmp");
+        const Shot shot = CaptureClient(window_);
+        SaveBitmap(shot, "panel-key" + std::to_string(slot) + ".bmp");
         for (const POINT& p : SpotInterior(slot)) {
             ASSERT_EQ(shot.At(p.x, p.y), kGreen) << "spot " << slot << " at " << p.x << "," << p.y;
         }
@@ -456,7 +371,7 @@ TEST_F(PanelTest, AClickOutsideTheOutlineSelectsNothing) {
     ClickScreen(Screen(search.x + 1, search.y + 1));
     Settle();
     EXPECT_EQ(Selected(IDC_KEY_LIST), 9);
-    const Shot shot = Capture(window_);
+    const Shot shot = CaptureClient(window_);
     for (const POINT& p : SpotInterior(0)) ASSERT_NE(shot.At(p.x, p.y), kGreen);
     for (const POINT& p : SpotInterior(9)) ASSERT_EQ(shot.At(p.x, p.y), kGreen);
 }
@@ -613,8 +528,8 @@ protected:
         SetUserDword("Language", language);
         StartAndOpen();
         ShowKey(9);  // Previous Page: a fixed function, shown with the path label
-        const Shot shot = Capture(window_);
-        SaveShot(shot, TestFolder() + "test-output\\panel-" + name + ".bmp");
+        const Shot shot = CaptureClient(window_);
+        SaveBitmap(shot, std::string("panel-") + name + ".bmp");
         EXPECT_EQ(Wide(window_), caption);
         EXPECT_EQ(Wide(GetDlgItem(window_, IDC_SAVE)), save);
         wchar_t entry[128] = {};

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <set>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "engine_windows.h"
 #include "protocol.h"
 #include "records.h"
+#include "sheet_steps.h"
 #include "test_host.h"
 
 namespace {
@@ -23,47 +23,6 @@ namespace {
 constexpr int kPrompt = 1021, kFunctions = 1012, kName = 1018, kLocation = 1019, kFixedName = 1001,
               kFixedLocation = 1002, kBrowse = 1013, kMenuList = 1017, kAdd = 1014, kRemove = 1015,
               kChange = 1016, kShortcut = 1001;
-
-// Steps that run later, from whatever message loop this thread is in then.
-std::map<UINT_PTR, std::function<void()>> g_later;
-
-void CALLBACK LaterProc(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    auto found = g_later.find(id);
-    if (found == g_later.end()) return;
-    auto step = std::move(found->second);
-    g_later.erase(found);
-    step();
-}
-
-void Later(DWORD ms, std::function<void()> step) { g_later[SetTimer(nullptr, 0, ms, LaterProc)] = std::move(step); }
-
-void ForgetLater() {
-    for (auto& entry : g_later) KillTimer(nullptr, entry.first);
-    g_later.clear();
-}
-
-struct TitleSearch {
-    const char* title;
-    HWND found;
-};
-
-// A shown dialog window of this thread with the title.
-HWND FindShown(const char* title) {
-    TitleSearch search{title, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<TitleSearch*>(data);
-            if (IsWindowVisible(window) && WindowTextOf(window) == s->title) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 int CountShown(const char* title) {
     std::pair<const char*, int> search{title, 0};
@@ -107,11 +66,6 @@ void AnswerMessageBox(const char* caption, std::string* text, HWND* owner = null
         if (owner) *owner = GetWindow(box, GW_OWNER);
         PostMessageA(box, WM_COMMAND, IDOK, 0);
     });
-}
-
-HWND PageAt(HWND sheet, int index) {
-    SendMessageA(sheet, PSM_SETCURSEL, index, 0);
-    return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_INDEXTOHWND, index, 0));
 }
 
 int CurrentPage(HWND sheet) {
@@ -181,30 +135,6 @@ void SetItem(const char* key, int item, const char* name, const char* location, 
 
 void SetDword(const char* key, const char* name, DWORD value) {
     SetUserValue(KeyPath(key).c_str(), name, REG_DWORD, &value, sizeof value);
-}
-
-// Saves a screenshot of the window and checks that each control shows something: a
-// control drawn on the page is not one flat colour.
-void ShotShowsControls(HWND window, const char* file, std::initializer_list<HWND> controls) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    PumpFor(100);
-    Pixels shot = Capture(window);
-    SaveBitmap(shot, file);
-    RECT frame{};
-    GetWindowRect(window, &frame);
-    for (HWND control : controls) {
-        ASSERT_TRUE(IsWindowVisible(control)) << file;
-        RECT r{};
-        GetWindowRect(control, &r);
-        std::set<uint32_t> colours;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) {
-                int px = x - frame.left, py = y - frame.top;
-                if (px >= 0 && py >= 0 && px < shot.width && py < shot.height)
-                    colours.insert(shot.bits[static_cast<size_t>(py) * shot.width + px] & 0xFFFFFF);
-            }
-        EXPECT_GE(colours.size(), 2u) << file << ": control " << GetDlgCtrlID(control) << " shows nothing";
-    }
 }
 
 class SettingsSheet : public EngineFixture {

@@ -15,6 +15,8 @@
 #include "key_spots.h"
 #include "language_table.h"
 #include "panel_rules.h"
+#include "screen_shot.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -38,14 +40,6 @@ std::wstring Wide(const char* utf8) {
     const int units = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
     std::wstring out(units > 0 ? static_cast<size_t>(units) : 1, L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8, -1, out.data(), units);
-    out.resize(out.size() - 1);
-    return out;
-}
-
-std::string Utf8(const std::wstring& wide) {
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(bytes > 0 ? static_cast<size_t>(bytes) : 1, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, out.data(), bytes, nullptr, nullptr);
     out.resize(out.size() - 1);
     return out;
 }
@@ -298,38 +292,7 @@ void SavePicture(HWND dialog, const std::string& name) {
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
         Sleep(10);
     }
-    RECT rect{};
-    GetWindowRect(dialog, &rect);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    GdiFlush();
-    CreateDirectoryA("test-output", nullptr);
-    if (FILE* file = std::fopen(("test-output\\" + name + ".bmp").c_str(), "wb")) {
-        BITMAPFILEHEADER header{};
-        const DWORD dataBytes = static_cast<DWORD>(width * height * 4);
-        header.bfType = 0x4d42;
-        header.bfOffBits = sizeof header + sizeof info.bmiHeader;
-        header.bfSize = header.bfOffBits + dataBytes;
-        std::fwrite(&header, sizeof header, 1, file);
-        std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, file);
-        std::fwrite(bits, 1, dataBytes, file);
-        std::fclose(file);
-    }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    SaveBitmap(Capture(dialog), name + ".bmp");
     ShowWindow(dialog, SW_HIDE);
 }
 
