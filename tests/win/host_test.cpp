@@ -72,30 +72,6 @@ int CountHostWindows() {
     return n;
 }
 
-// A visible top-level window of the given class that belongs to process pid.
-HWND FindProcessWindow(DWORD pid, const char* className) {
-    struct Search {
-        DWORD pid;
-        const char* className;
-        HWND found;
-    } search{pid, className, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            char name[64] = {};
-            GetClassNameA(w, name, sizeof name);
-            if (owner == s->pid && IsWindowVisible(w) && std::string(name) == s->className) {
-                s->found = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // The texts of a window's children, as another process reads them.
 std::string ChildTexts(HWND window) {
     std::string all;

@@ -11,3 +11,6 @@ constexpr DWORD kWaitMs = 30000;
 bool WaitFor(const std::function<bool()>& done, DWORD ms = kWaitMs);
 // The main window (class "BELMOR") of the process, else null.
 HWND FindHostWindow(DWORD pid);
+// The first visible top-level window of process pid with the class that match, when
+// given, accepts; else null.
+HWND FindProcessWindow(DWORD pid, const char* className, const std::function<bool(HWND)>& match = nullptr);

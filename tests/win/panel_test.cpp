@@ -34,36 +34,20 @@ const std::string kRoot = std::string(kSettingsKey) + "\\";
 
 // A visible dialog of the process whose caption or child texts hold `text`.
 HWND FindDialog(DWORD pid, const std::string& text) {
-    struct Search {
-        DWORD pid;
-        const std::string* text;
-        HWND found;
-    } search{pid, &text, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            char name[64] = {};
-            GetClassNameA(w, name, sizeof name);
-            if (owner != s->pid || !IsWindowVisible(w) || std::string(name) != "#32770") return TRUE;
-            std::string all;
-            char buffer[512] = {};
-            GetWindowTextA(w, buffer, sizeof buffer);
+    return FindProcessWindow(pid, "#32770", [&](HWND w) {
+        std::string all;
+        char buffer[512] = {};
+        GetWindowTextA(w, buffer, sizeof buffer);
+        all += buffer;
+        for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            buffer[0] = 0;
+            SendMessageTimeoutA(c, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000,
+                                nullptr);
+            all += "|";
             all += buffer;
-            for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-                buffer[0] = 0;
-                SendMessageTimeoutA(c, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
-                                    2000, nullptr);
-                all += "|";
-                all += buffer;
-            }
-            if (all.find(*s->text) == std::string::npos) return TRUE;
-            s->found = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+        }
+        return all.find(text) != std::string::npos;
+    });
 }
 
 LRESULT Send(HWND window, UINT message, WPARAM w = 0, LPARAM l = 0) {
