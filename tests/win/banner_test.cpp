@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "endpoint_double.h"
+#include "engine_fixture.h"
 #include "engine_windows.h"
 #include "protocol.h"
 #include "screen_shot.h"
@@ -23,16 +24,11 @@ namespace {
 constexpr WPARAM kSleepSlot = core::kSlotSleep;  // the press of Sleep does nothing but the banner
 constexpr WPARAM kTaskSwitchSlot = 14;
 
-class EngineWindows : public ::testing::Test {
+class EngineWindows : public EngineFixture {
 protected:
-    static void SetUpTestSuite() { ASSERT_NE(LoadHookDouble("hookdouble"), nullptr); }
-    void SetUp() override {
-        ClearSettings();
-        ASSERT_TRUE(host_.Loaded());
-    }
     void TearDown() override {
         for (HWND window : windows_) DestroyWindow(window);
-        ClearSettings();
+        EngineFixture::TearDown();
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, kPowerPointWow);
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, kExcelPaths);
     }
@@ -56,7 +52,6 @@ protected:
         "Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\App Paths\\PowerPnt.exe";
     static constexpr char kExcelPaths[] = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Excel.exe";
 
-    TestHost host_;
     std::vector<HWND> windows_;
 };
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "engine_fixture.h"
 #include "engine_windows.h"
 #include "protocol.h"
 #include "sheet_steps.h"
@@ -37,18 +38,16 @@ DWORD StoredLanguage() {
     return value;
 }
 
-class LanguageChoice : public ::testing::Test {
+class LanguageChoice : public EngineFixture {
 protected:
-    static void SetUpTestSuite() { ASSERT_NE(LoadHookDouble("hookdouble"), nullptr); }
     void SetUp() override {
-        ClearSettings();
-        ASSERT_TRUE(host_.Loaded());
+        ASSERT_NO_FATAL_FAILURE(EngineFixture::SetUp());
         ASSERT_EQ(GetACP(), static_cast<UINT>(CP_UTF8)) << "runs in UTF-8, as the suite does";
     }
     void TearDown() override {
         ForgetLater();
         host_.Pause();
-        ClearSettings();
+        EngineFixture::TearDown();
     }
     // Opens the sheet on the Options page and runs body from inside its loop; the sheet
     // is cancelled afterwards if body left it open.
@@ -71,8 +70,6 @@ protected:
         host_.Proc(core::kMsgKeyEvent, slot, 0);
         return WindowTextOf(FindBanner());
     }
-
-    TestHost host_;
 };
 
 // Without a stored value the suite follows Windows (English here). Choosing a language

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_fixture.h"
 #include "engine_windows.h"
 #include "import_patch.h"
 #include "protocol.h"
@@ -133,12 +134,10 @@ void ToggleCapsElsewhere() {
     CloseHandle(done);
 }
 
-class LockIcons : public ::testing::Test {
+class LockIcons : public EngineFixture {
 protected:
-    static void SetUpTestSuite() { ASSERT_NE(LoadHookDouble("hookdouble"), nullptr); }
     void SetUp() override {
-        ClearSettings();
-        ASSERT_TRUE(host_.Loaded());
+        ASSERT_NO_FATAL_FAILURE(EngineFixture::SetUp());
         HMODULE engine = GetModuleHandleA("Vantora.dll");
         notify_ = std::make_unique<ImportPatch>(engine, "shell32.dll", "Shell_NotifyIconA",
                                                 reinterpret_cast<void*>(RecordNotify));
@@ -158,7 +157,7 @@ protected:
         PumpFor(20);
         notify_.reset();
         load_.reset();
-        ClearSettings();
+        EngineFixture::TearDown();
     }
     void Start(DWORD options) {
         SetUserDword("Options", options);
@@ -193,7 +192,6 @@ protected:
         EXPECT_EQ(Last(NIM_ADD, kNumId), nullptr);
     }
 
-    TestHost host_;
     std::unique_ptr<ImportPatch> notify_, load_;
     bool capsAtStart_ = false;
 };
