@@ -40,6 +40,7 @@ struct BannerState {
     DWORD timerStart = 0;           // the press the running timer counts from
     UINT timerElapse = 0;
     unsigned lateLevelSlot = 0;     // a volume key whose change Windows makes
+    bool lateLevelArmed = false;    // its timer runs (killing a timer is a server call)
 };
 BannerState g_banner;
 
@@ -221,6 +222,7 @@ INT_PTR CALLBACK KeyBannerProc(HWND window, UINT message, WPARAM wParam, LPARAM)
     case WM_TIMER:
         if (wParam == kLateLevelTimerId) {
             KillTimer(window, kLateLevelTimerId);
+            g_banner.lateLevelArmed = false;
             ShowLateLevel(window);
         } else {
             OnTimer(window);
@@ -285,11 +287,14 @@ void ShowKeyBanner(unsigned slot, LPARAM state) {
     // Windows changes the level after the key reached us; where nothing here steps it
     // (no speakers record), the banner reads it again a moment later. Any other text
     // shown meanwhile cancels that.
-    KillTimer(banner, kLateLevelTimerId);
+    if (g_banner.lateLevelArmed) {
+        KillTimer(banner, kLateLevelTimerId);
+        g_banner.lateLevelArmed = false;
+    }
     if (state == core::kPressWindowsActed && (slot == core::kSlotVolumeUp || slot == core::kSlotVolumeDown) &&
         g_speakers.volumeControl < 0) {
         g_banner.lateLevelSlot = slot;
-        SetTimer(banner, kLateLevelTimerId, kLateLevelMs, nullptr);
+        g_banner.lateLevelArmed = SetTimer(banner, kLateLevelTimerId, kLateLevelMs, nullptr) != 0;
     }
 }
 
