@@ -36,7 +36,9 @@ HWND MakeWindow(const char* cls, const char* title, DWORD style, int x, int y, i
 std::string MarkerPath();          // the marker program
 std::string MarkerLog(const std::string& program);  // its log for a copy at program
 // The lines the program at that path logged, waiting up to timeoutMs for `expected` lines.
-std::vector<std::string> LoggedStarts(const std::string& program, size_t expected, DWORD timeoutMs = 3000);
+// The bound is generous: the first start of a new program under Wine can take seconds
+// on a busy machine, and the wait ends as soon as the lines are there.
+std::vector<std::string> LoggedStarts(const std::string& program, size_t expected, DWORD timeoutMs = 10000);
 
 class KeyActionTest : public ::testing::Test {
 protected:
