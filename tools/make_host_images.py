@@ -4,9 +4,11 @@
   belmor.ico         icon 128, the program and tray icon (32x32 and 16x16)
   belmor_alt.ico     icon 179, the alternate icon
   browse.ico         icon 136, the browse button of the settings panel
-  keyboard.bmp       bitmap 202, the settings panel's keyboard picture (543x425, 16 colours)
-  keys/keyNN.bmp     bitmaps 140 + NN, the picture of key slot NN (64x64, 16 colours,
+  keyboard.bmp       picture 202, the settings panel's keyboard picture (543x425, 16 colours)
+  keys/keyNN.bmp     pictures 140 + NN, the picture of key slot NN (64x64, 16 colours,
                      on white, which the panel draws transparent)
+
+The build packs the pictures into Belmor.exe (tools/pack_pictures.py).
 
 Every pixel is computed here; run it again after changing it and commit its output.
 The special keys of the keyboard picture sit exactly under the panel's key spots: the
