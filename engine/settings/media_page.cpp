@@ -21,13 +21,10 @@ void OnInitDialog(HWND page, LPARAM lParam) {
     KeepPageData(page, lParam);
     core::KeyRecord* record = PageData<core::KeyRecord>(page);
     if (!record) return;
-    HWND list = GetDlgItem(page, IDC_PAGE_LIST);
-    for (size_t i = 0; i < core::CandidateCount(*record); ++i) {
-        int nameId = core::MediaEntryNameId(g_engine.functions, record->candidates[i]);
-        std::string name = nameId > 0 ? SheetString(static_cast<UINT>(nameId)) : std::string();
-        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    }
-    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(core::CandidateIndex(*record, record->active)), 0);
+    FillCandidateList(page, *record, [](int32_t function) {
+        const int nameId = core::MediaEntryNameId(g_engine.functions, function);
+        return nameId > 0 ? SheetString(static_cast<UINT>(nameId)) : std::string();
+    });
 }
 
 

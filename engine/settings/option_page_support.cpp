@@ -59,6 +59,15 @@ void DiscardPending(HWND page) {
 
 }  // namespace
 
+void FillCandidateList(HWND page, const core::KeyRecord& record, std::string (*nameOf)(int32_t candidate)) {
+    HWND list = GetDlgItem(page, IDC_PAGE_LIST);
+    for (size_t i = 0; i < core::CandidateCount(record); ++i) {
+        const std::string name = nameOf(record.candidates[i]);
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    }
+    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(core::CandidateIndex(record, record.active)), 0);
+}
+
 INT_PTR ListPageProc(const ListPageSteps& steps, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: steps.init(page, lParam); return TRUE;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "records.h"
+
 namespace engine::settings {
 
 // Writes a DWORD directly under the settings key ("Options" is stored without its
@@ -34,5 +36,8 @@ struct ListPageSteps {
     void (*apply)(HWND page);
 };
 INT_PTR ListPageProc(const ListPageSteps& steps, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+// Fills such a page's list with each candidate's name (empty for one it cannot name)
+// and selects the active function.
+void FillCandidateList(HWND page, const core::KeyRecord& record, std::string (*nameOf)(int32_t candidate));
 
 }  // namespace engine::settings

@@ -29,15 +29,10 @@ void OnInitDialog(HWND page, LPARAM lParam) {
     // changed it since), when it is installed.
     record->active = core::PlayerShownOnPage(*record, g_engine.mediaSelection.active);
     record->pending = record->active;
-    HWND list = GetDlgItem(page, IDC_PAGE_LIST);
-    for (size_t i = 0; i < core::CandidateCount(*record); ++i) {
-        int32_t row = record->candidates[i];
-        std::string name;
-        if (row >= 0 && static_cast<size_t>(row) < core::kPlayerRows)
-            name = SheetString(static_cast<UINT>(g_engine.players.rows[row].nameId));
-        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    }
-    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(core::CandidateIndex(*record, record->active)), 0);
+    FillCandidateList(page, *record, [](int32_t row) {
+        if (row < 0 || static_cast<size_t>(row) >= core::kPlayerRows) return std::string();
+        return SheetString(static_cast<UINT>(g_engine.players.rows[row].nameId));
+    });
 }
 
 
