@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "fuzz_require.h"
 #include "candidates.h"
 #include "records.h"
 
@@ -14,10 +15,6 @@ struct AnyMachine : core::Availability {
 }  // namespace
 
 // Checked in every build type, unlike assert.
-#define REQUIRE(condition) \
-    do {                     \
-        if (!(condition)) __builtin_trap(); \
-    } while (0)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static core::FunctionTable functions;

@@ -4,13 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_require.h"
 #include "media_rules.h"
 #include "scroll_rules.h"
-
-#define REQUIRE(condition) \
-    do {                     \
-        if (!(condition)) __builtin_trap(); \
-    } while (0)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;

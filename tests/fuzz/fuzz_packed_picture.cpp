@@ -4,13 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz_require.h"
 #include "inflate.h"
 #include "packed_picture.h"
-
-#define REQUIRE(condition) \
-    do {                     \
-        if (!(condition)) __builtin_trap(); \
-    } while (0)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     core::UnpackedPicture picture;

@@ -4,13 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz_require.h"
 #include "command_line.h"
 
 // Checked in every build type, unlike assert.
-#define REQUIRE(condition) \
-    do {                     \
-        if (!(condition)) __builtin_trap(); \
-    } while (0)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<char> buffer(data, data + size);

@@ -5,12 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_require.h"
 #include "browser_rules.h"
-
-#define REQUIRE(condition) \
-    do {                     \
-        if (!(condition)) __builtin_trap(); \
-    } while (0)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;

@@ -6,12 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_require.h"
 #include "text_cut.h"
-
-#define REQUIRE(condition) \
-    do {                     \
-        if (!(condition)) __builtin_trap(); \
-    } while (0)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
