@@ -165,7 +165,10 @@ TEST(AnyName, TheEngineWorksFromAFolderNamedInJapaneseAndCyrillic) {
                                &startup, &process));
     CloseHandle(output);
     const bool ended = WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0;
-    if (!ended) TerminateProcess(process.hProcess, 99);
+    if (!ended) {
+        TerminateProcess(process.hProcess, 99);
+        WaitForSingleObject(process.hProcess, 10000);
+    }
     DWORD code = 99;
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);

@@ -88,26 +88,17 @@ std::string ChildTexts(HWND window) {
 class Belmor {
 public:
     explicit Belmor(std::string folder) : folder_(std::move(folder)) {}
-    ~Belmor() {
-        if (!pi_.hProcess) return;
-        if (Running()) {
-            if (window_) PostMessageA(window_, WM_COMMAND, ID_TRAY_EXIT, 0);
-            if (WaitForSingleObject(pi_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 99);
-            WaitForSingleObject(pi_.hProcess, 5000);
-        }
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
-    }
+    ~Belmor() { EndProgram(pi_, window_); }
     Belmor(const Belmor&) = delete;
     Belmor& operator=(const Belmor&) = delete;
 
-    // Starts the program in its own folder, or in another current folder when given.
-    bool Start(const std::string& currentFolder = {}) {
-        std::string exe = folder_ + "Belmor.exe";
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        return CreateProcessA(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
-                              (currentFolder.empty() ? folder_ : currentFolder).c_str(), &si, &pi_) != FALSE;
+    // Starts the program in its own folder, or in another current folder when given;
+    // a failed start says why.
+    ::testing::AssertionResult Start(const std::string& currentFolder = {}) {
+        const std::string why =
+            StartProgram(folder_ + "Belmor.exe", currentFolder.empty() ? folder_ : currentFolder, pi_);
+        if (why.empty()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << why;
     }
     // Waits until the main window exists and its start-up is done.
     bool WaitReady() {
@@ -443,13 +434,29 @@ TEST_F(MusicPresetTest, ALoopingMusicFolderStillLetsTheHostAnswer) {
 }
 
 // The shell drops an icon together with its window, so the host's own removal shows
-// only while the window still exists: right after the exit command was handled.
-TEST_F(HostTest, ExitCommandRemovesTheIconBeforeTheWindowGoes) {
-    ASSERT_TRUE(TrayIconExists(window_));
-    SendMessageA(window_, WM_COMMAND, ID_TRAY_EXIT, 0);
-    EXPECT_TRUE(IsWindow(window_));
-    EXPECT_FALSE(TrayIconExists(window_));
-    EXPECT_EQ(host_.WaitExit(), 0u);
+// only while the window still exists: right after the exit command was handled. The
+// host's thread goes on to destroy its window at once, and on a busy machine it can do
+// so before this thread looks; a look after which the window is gone proves nothing and
+// is made again with a new host.
+TEST(HostExit, ExitCommandRemovesTheIconBeforeTheWindowGoes) {
+    const std::string folder = Folder("hostdouble");
+    bool looked = false;
+    for (int attempt = 0; attempt < 5 && !looked; ++attempt) {
+        DeleteFileA((folder + "engine_calls.log").c_str());
+        Belmor host(folder);
+        ASSERT_TRUE(host.Start());
+        ASSERT_TRUE(host.WaitReady());
+        const HWND window = host.Window();
+        ASSERT_TRUE(TrayIconExists(window));
+        SendMessageA(window, WM_COMMAND, ID_TRAY_EXIT, 0);
+        const bool iconLeft = TrayIconExists(window);
+        looked = IsWindow(window) != FALSE;
+        if (looked) {
+            EXPECT_FALSE(iconLeft);
+        }
+        EXPECT_EQ(host.WaitExit(), 0u);
+    }
+    EXPECT_TRUE(looked) << "the window was gone before each of five looks";
 }
 
 TEST_F(HostTest, TrayIconComesBackWhenTheTaskBarIsRecreated) {
@@ -511,10 +518,11 @@ TEST(HostLanguage, TheMessageComesInTheStoredLanguage) {
     ClearSettings();
     SetUserDword("Language", 2);
     Belmor host(Folder("hostnoengine"));
-    const bool started = host.Start();
+    const ::testing::AssertionResult started = host.Start();
     HWND box = nullptr;
     const bool shown = started && WaitFor([&] { return (box = FindProcessWindow(host.Pid(), "#32770")) != nullptr; });
     ClearSettings();
+    ASSERT_TRUE(started);
     ASSERT_TRUE(shown);
     EXPECT_NE(ChildTexts(box).find("Die Bibliothek kann leider nicht geladen werden"), std::string::npos)
         << ChildTexts(box);
@@ -542,7 +550,7 @@ TEST_P(MissingEngineTest, ShowsTheMessageAndEndsCleanly) {
         const DWORD length = GetEnvironmentVariableA("PATH", path, sizeof path);
         ASSERT_TRUE(length > 0 && length < sizeof path);
         SetEnvironmentVariableA("PATH", (planted + ";" + path).c_str());
-        const bool started = host.Start(planted);
+        const ::testing::AssertionResult started = host.Start(planted);
         SetEnvironmentVariableA("PATH", path);
         ASSERT_TRUE(started);
     } else {
@@ -605,12 +613,9 @@ TEST(HostAnyName, PresetsFromAMusicFolderNamedInJapaneseAndCyrillicAreWrittenBes
     RegSetValueExW(folders, L"CommonMusic", 0, REG_SZ, reinterpret_cast<const BYTE*>(music.c_str()),
                    static_cast<DWORD>((music.size() + 1) * sizeof(wchar_t)));
 
-    const std::wstring program = there + L"Belmor.exe";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    const bool started = CreateProcessW(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, there.c_str(),
-                                        &startup, &process) != FALSE;
+    const std::string whyNotStarted = StartProgram(there + L"Belmor.exe", there, process);
+    const bool started = whyNotStarted.empty();
     HWND window = nullptr;
     auto logHas = [&](const std::string& line) {
         const std::string log = "\n" + ReadWide(there + L"engine_calls.log");
@@ -629,12 +634,7 @@ TEST(HostAnyName, PresetsFromAMusicFolderNamedInJapaneseAndCyrillicAreWrittenBes
     std::vector<std::string> presets;
     for (int n = 1; n <= 3; ++n) presets.push_back(ReadWide(there + L"Belmorpreset" + std::to_wstring(n) + L".asx"));
 
-    if (started) {
-        if (window) PostMessageA(window, WM_COMMAND, ID_TRAY_EXIT, 0);
-        if (WaitForSingleObject(process.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 99);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
+    EndProgram(process, window);
     if (hadValue)
         RegSetValueExW(folders, L"CommonMusic", 0, savedType, reinterpret_cast<const BYTE*>(saved), savedSize);
     else
@@ -644,7 +644,7 @@ TEST(HostAnyName, PresetsFromAMusicFolderNamedInJapaneseAndCyrillicAreWrittenBes
     RemoveDirectoryW(album.c_str());
     RemoveDirectoryW(music.c_str());
 
-    ASSERT_TRUE(started);
+    ASSERT_TRUE(started) << whyNotStarted;
     ASSERT_TRUE(ready);
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(presets[n - 1], "<ASX version =\"3.0\">\n<Title>PlayList" + std::to_string(n) +

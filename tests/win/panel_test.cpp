@@ -179,26 +179,15 @@ protected:
         CreateDirectoryA((TestFolder() + "test-output").c_str(), nullptr);
     }
     void TearDown() override {
-        if (pi_.hProcess) {
-            if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
-                if (window_) PostMessageA(window_, WM_COMMAND, ID_TRAY_EXIT, 0);
-                if (WaitForSingleObject(pi_.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 99);
-            }
-            CloseHandle(pi_.hThread);
-            CloseHandle(pi_.hProcess);
-        }
+        EndProgram(pi_, window_);
         ClearSettings();
         std::remove(markerLog_.c_str());
     }
 
     // Starts Belmor.exe beside the real engine and opens its settings panel.
     void StartAndOpen() {
-        const std::string exe = TestFolder() + "Belmor.exe";
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        const BOOL started =
-            CreateProcessA(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, TestFolder().c_str(), &si, &pi_);
-        ASSERT_TRUE(started) << GetLastError();
+        const std::string whyNotStarted = StartProgram(TestFolder() + "Belmor.exe", TestFolder(), pi_);
+        ASSERT_TRUE(whyNotStarted.empty()) << whyNotStarted;
         ASSERT_TRUE(WaitFor([&] { return (window_ = FindHostWindow(pi_.dwProcessId)) != nullptr; }))
             << "exit code " << ExitCode();
         // Hidden at its first frame paint; then opened as from the tray menu.
