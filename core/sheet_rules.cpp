@@ -1,6 +1,8 @@
 #include "sheet_rules.h"
 
 #include "language_table.h"
+#include "menu_rules.h"
+#include "typed_text.h"
 #include "os_family.h"
 
 namespace core {
@@ -58,16 +60,15 @@ MenuItemOk CheckMenuItemOk(std::string_view location, std::string_view name) {
 }
 
 ShortcutField CheckShortcutField(std::string_view typed, std::string_view used) {
-    ShortcutField out{{0, 0}, false, false};
-    if (typed.empty()) return out;
-    char c = typed[0];
-    if (used.find(c) != std::string_view::npos) {
+    ShortcutField out{{0, 0, 0, 0, 0}, false, false};
+    std::string_view first = FirstCharacter(typed);
+    if (!IsShortcutCode(CodePointOf(first))) first = {};
+    if (!first.empty() && used.find(first) != std::string_view::npos) {
         out.refused = true;
-        out.changed = true;
-        return out;
+        first = {};
     }
-    out.text[0] = c;
-    out.changed = typed.size() != 1;
+    first.copy(out.text, sizeof out.text - 1);
+    out.changed = typed != first;
     return out;
 }
 

@@ -63,9 +63,12 @@ MenuItemOk CheckMenuItemOk(std::string_view location, std::string_view name);
 
 // The shortcut field after an edit: what it should hold, and whether the character was
 // refused because another item of the key uses it. The field keeps only its first
-// character; used is the zero-terminated set of the key's other items' shortcuts.
+// character, whole (up to four UTF-8 bytes), and nothing that is no shortcut; typed is
+// the field's whole text in UTF-8, used the zero-terminated set of the key's other
+// items' shortcuts (UTF-8). The field is written back only when it must change, so the
+// write cannot start another round of change notifications.
 struct ShortcutField {
-    char text[2];
+    char text[5];
     bool refused;
     bool changed;  // the field must be written back
 };

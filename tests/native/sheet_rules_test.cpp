@@ -92,12 +92,31 @@ TEST(SheetRules, ShortcutField) {
         {"M", "M", "", true, true},
         {"MX", "XM", "", true, true},
         {"Q", "", "Q", false, false},
+        // Any script: the first character whole, never its first byte alone.
+        {"\xC3\x9C", "M", "\xC3\x9C", false, false},                  // Ü
+        {"\xC3\x89X", "M", "\xC3\x89", false, true},                  // ÉX
+        {"\xD0\x96", "\xD0\x96", "", true, true},                     // Ж taken
+        {"\xE3\x81\x82\xE3\x81\x84", "M\xD0\x96", "\xE3\x81\x82", false, true},  // あい
+        {"\xF0\x9F\x98\x80", "", "\xF0\x9F\x98\x80", false, false},  // four bytes
+        // Not a character, or none a shortcut can be: the field is emptied.
+        {"\xC3", "", "", false, true},
+        {"\x9C", "", "", false, true},
+        {"\x7F", "", "", false, true},
+        {"\xC2\x85", "", "", false, true},
+        // Another item's Ü is not reserved by a byte it shares with É (C3).
+        {"\xC3\x89", "\xC3\x9C", "\xC3\x89", false, false},
     };
     for (const auto& c : cases) {
         ShortcutField f = CheckShortcutField(c.typed, c.used);
         EXPECT_STREQ(f.text, c.text) << c.typed;
         EXPECT_EQ(f.refused, c.refused) << c.typed;
         EXPECT_EQ(f.changed, c.changed) << c.typed;
+        // What is written back reads back unchanged: no further round.
+        if (f.changed) {
+            ShortcutField again = CheckShortcutField(f.text, c.used);
+            EXPECT_FALSE(again.changed) << c.typed;
+            EXPECT_STREQ(again.text, f.text) << c.typed;
+        }
     }
 }
 
