@@ -22,13 +22,10 @@ int WriteRootDword(const char* valueName, uint32_t value) {
     return common::WriteUserSetting(path, valueName, &data, sizeof data, REG_DWORD);
 }
 
-std::string EngineText(UINT id, size_t size) {
-    char buffer[256] = {};
-    if (size > sizeof buffer) size = sizeof buffer;
+std::string EngineText(UINT id) {
     // In the process's code page: these texts go to windows and tray tips through the
     // "A" functions, which read them in it (only the banner draws in the language's).
-    common::LoadLanguageString(id, buffer, size, core::LanguageAt(g_engine.language).languageId, 0);
-    return buffer;
+    return common::LanguageText(id, core::LanguageAt(g_engine.language).languageId);
 }
 
 INT_PTR PageResult(HWND page, LONG_PTR result) {

@@ -12,8 +12,8 @@ namespace engine::settings {
 
 // The language the open sheet took its templates and texts in.
 WORD SheetLanguage();
-// A string of the sheet's language, empty when it has none.
-std::string SheetString(UINT id, size_t size = 256);
+// A string of the sheet's language (else English), whole; empty when it has none.
+std::string SheetString(UINT id);
 
 // Marks the sheet changed, which enables Apply.
 void MarkChanged(HWND page);
