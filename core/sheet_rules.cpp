@@ -59,6 +59,20 @@ MenuItemOk CheckMenuItemOk(std::string_view location, std::string_view name) {
     return MenuItemOk::Store;
 }
 
+uint64_t KeepSheetChoices(KeyTable& received, const KeyTable& before) {
+    uint64_t refresh = 0;
+    for (const SheetPage& page : kSheetPageTable) {
+        if (page.slot < 0 || page.slot >= static_cast<int>(kSlotCount)) continue;
+        const auto slot = static_cast<size_t>(page.slot);
+        if (received.keys[slot].active == before.keys[slot].active) {
+            received.keys[slot] = before.keys[slot];
+        } else {
+            refresh |= uint64_t{1} << slot;
+        }
+    }
+    return refresh;
+}
+
 ShortcutField CheckShortcutField(std::string_view typed, std::string_view used) {
     ShortcutField out{{0, 0, 0, 0, 0}, false, false};
     std::string_view first = FirstCharacter(typed);

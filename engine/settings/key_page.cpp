@@ -176,6 +176,29 @@ void OnInitPage(HWND page, LPARAM lParam, bool menu) {
     MarkChanged(page);
 }
 
+// The host saved this key while the sheet is open: the page shows what is stored now,
+// in the mode of its function, so that Apply stores nothing older.
+void ReloadKeyPage(HWND page) {
+    core::KeyRecord* record = RecordOf(page);
+    int slot = KeyPageSlot(page);
+    if (!record || slot < 0) return;
+    common::RebuildKeyCandidates(g_engine.keys, static_cast<unsigned>(slot), g_engine.offers, g_engine.functions,
+                                 g_engine.osFamily);
+    record->pending = record->active;
+    HWND list = GetDlgItem(page, IDC_KEY_FUNCTIONS);
+    SendMessageA(list, CB_RESETCONTENT, 0, 0);
+    for (size_t i = 0; i < core::CandidateCount(*record); ++i)
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FunctionName(record->candidates[i]).c_str()));
+    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(core::CandidateIndex(*record, record->active)), 0);
+    SwitchKeyPageMode(page, record->active == core::kFnMenu ? core::kMenuModeId : core::kKeyPageTemplate);
+}
+
+bool AsksForReload(HWND page, WPARAM query, LPARAM slots) {
+    int slot = KeyPageSlot(page);
+    return query == core::kRefreshPagesQuery && slot >= 0 && slot < 64 &&
+           (static_cast<uint64_t>(slots) >> slot & 1) != 0;
+}
+
 // Apply and Cancel, the same in both modes.
 bool OnNotify(HWND page, const NMHDR* header) {
     core::KeyRecord* record = RecordOf(page);
@@ -230,6 +253,10 @@ INT_PTR CALLBACK KeyPageWebProc(HWND page, UINT message, WPARAM wParam, LPARAM l
         return TRUE;
     }
     case WM_NOTIFY: return OnNotify(page, reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : FALSE;
+    case PSM_QUERYSIBLINGS:
+        // Every page is asked: none answers, so the sheet asks the next.
+        if (AsksForReload(page, wParam, lParam)) ReloadKeyPage(page);
+        return FALSE;
     default: return FALSE;
     }
 }
@@ -268,6 +295,10 @@ INT_PTR CALLBACK KeyPageMenuProc(HWND page, UINT message, WPARAM wParam, LPARAM 
         return TRUE;
     }
     case WM_NOTIFY: return OnNotify(page, reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : FALSE;
+    case PSM_QUERYSIBLINGS:
+        // Every page is asked: none answers, so the sheet asks the next.
+        if (AsksForReload(page, wParam, lParam)) ReloadKeyPage(page);
+        return FALSE;
     default: return FALSE;
     }
 }

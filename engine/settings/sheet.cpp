@@ -117,6 +117,12 @@ void SetMenuItemDialog(HWND dialog) { g_sheet.menuItemDialog = dialog; }
 
 bool SheetRunning() { return g_sheet.running; }
 
+void RefreshSheetPages(uint64_t slots) {
+    if (slots == 0 || !IsWindow(g_engine.settingsSheet)) return;
+    SendMessageA(g_engine.settingsSheet, PSM_QUERYSIBLINGS, static_cast<WPARAM>(core::kRefreshPagesQuery),
+                 static_cast<LPARAM>(slots));
+}
+
 void CancelSheet() {
     if (IsWindow(g_sheet.menuItemDialog)) EndDialog(g_sheet.menuItemDialog, IDCANCEL);
     if (IsWindow(g_engine.settingsSheet)) SendMessageA(g_engine.settingsSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);

@@ -32,6 +32,10 @@ int KeyPageSlot(HWND page);
 // The open menu item dialog, so tear-down can end it before it cancels the sheet.
 void SetMenuItemDialog(HWND dialog);
 
+// Asks the open sheet's pages of the slots in the mask (1 << slot) to show their key's
+// record afresh (PSM_QUERYSIBLINGS with core::kRefreshPagesQuery).
+void RefreshSheetPages(uint64_t slots);
+
 // True from the sheet's start until PropertySheetA has returned.
 bool SheetRunning();
 

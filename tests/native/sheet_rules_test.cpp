@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "os_family.h"
 
 namespace {
@@ -77,6 +79,29 @@ TEST(SheetRules, MenuItemOk) {
     EXPECT_EQ(CheckMenuItemOk("", "Mail"), MenuItemOk::Ignore);
     EXPECT_EQ(CheckMenuItemOk("C:\\mail.exe", ""), MenuItemOk::AskForName);
     EXPECT_EQ(CheckMenuItemOk("C:\\mail.exe", "Mail"), MenuItemOk::Store);
+}
+
+// The host saved while the sheet is open: a page's key the host changed is shown afresh,
+// one it left alone keeps the page's unapplied choice; keys without a page take the host's.
+TEST(SheetRules, HostTableKeepsThePagesOwnChoiceWhereTheFunctionStayed) {
+    auto before = std::make_unique<KeyTable>();
+    auto received = std::make_unique<KeyTable>();
+    for (size_t slot = 0; slot < kSlotCount; ++slot) {
+        before->keys[slot].active = 1;
+        before->keys[slot].pending = 2;  // a choice shown on a page, not applied
+        received->keys[slot].active = 1;
+        received->keys[slot].pending = 1;
+    }
+    received->keys[3].active = 13;   // Web/Home page: the host saved another function
+    received->keys[15].active = 33;  // Play/Pause: the host holds a function code there
+    received->keys[9].active = 26;   // no page
+    const uint64_t refresh = KeepSheetChoices(*received, *before);
+    EXPECT_EQ(refresh, (uint64_t{1} << 3) | (uint64_t{1} << 15));
+    EXPECT_EQ(received->keys[3].active, 13);
+    EXPECT_EQ(received->keys[15].active, 33);
+    for (int slot : {0, 1, 2, 4, 5}) EXPECT_EQ(received->keys[slot].pending, 2) << slot;
+    EXPECT_EQ(received->keys[9].active, 26);
+    EXPECT_EQ(received->keys[9].pending, 1);
 }
 
 TEST(SheetRules, ShortcutField) {
