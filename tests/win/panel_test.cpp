@@ -75,6 +75,32 @@ std::string ReadText(const std::string& subkey, const char* name) {
         return "missing";
     return text;
 }
+// Texts of any script go to and come from the host as UTF-16, whatever this program's
+// code page.
+std::wstring TextW(HWND control) {
+    wchar_t text[1024] = {};
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(control, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
+                        &answer);
+    return text;
+}
+void SetTextW(HWND control, const std::wstring& text) {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000, &answer);
+}
+std::wstring ReadTextW(const std::string& subkey, const char* name) {
+    wchar_t text[1024] = {};
+    DWORD size = sizeof text;
+    const std::wstring key(subkey.begin(), subkey.end()), value(name, name + std::strlen(name));
+    if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), value.c_str(), RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+        return L"missing";
+    return text;
+}
+std::wstring Repeat(const wchar_t* unit, int times) {
+    std::wstring out;
+    for (int i = 0; i < times; ++i) out += unit;
+    return out;
+}
 void WriteText(const std::string& subkey, const char* name, const std::string& text) {
     SetUserValue(subkey.c_str(), name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
 }
@@ -442,6 +468,108 @@ TEST_F(PanelTest, TypedWebSiteSurvivesSwitchingKeysAndCancelDropsIt) {
     EXPECT_EQ(ReadText(kRoot + "Search\\WebSite", "Name"), "www.typed.example");
 }
 
+// Choosing the shown key again (its spot, the list, or the key pressed) keeps what was
+// typed for it, and Save stores it.
+TEST_F(PanelTest, ATypedPathSurvivesChoosingTheShownKeyAgain) {
+    WriteDword(kRoot + "Calculator", "Type", 12);
+    WriteText(kRoot + "Calculator\\Program", "Location", marker_ + " stored");
+    StartAndOpen();
+    ClickSpot(2);
+    const std::string typed = "\"" + marker_ + "\" typed";
+    Type(typed);
+    ClickSpot(2);
+    EXPECT_EQ(Text(Control(IDC_LOCATION)), typed) << "its own spot";
+    ShowKey(2);
+    EXPECT_EQ(Text(Control(IDC_LOCATION)), typed) << "the list";
+    PostMessageA(window_, kMsgKeyEvent, 2, 0);
+    PostMessageA(window_, kMsgKeyEvent, 2, static_cast<LPARAM>(kKeyReleased));
+    Settle();
+    EXPECT_EQ(Text(Control(IDC_LOCATION)), typed) << "the key pressed";
+    ClickSave();
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+    EXPECT_EQ(ReadText(kRoot + "Calculator\\Program", "Location"), typed);
+}
+
+// A key with no function available (no webcam program here) shows its own state: only
+// "Default Function", chosen, an empty path that cannot be typed in, no Browse; nothing
+// of the key shown before stays (here the status list of Messenger Status).
+TEST_F(PanelTest, AKeyWithNoFunctionAvailableShowsItsOwnState) {
+    StartAndOpen();
+    ClickSpot(33);
+    ASSERT_TRUE(IsWindowVisible(Control(IDC_CHOICE_LIST)));
+    ShowKey(34);
+    EXPECT_EQ(Send(Control(IDC_FUNCTION_LIST), CB_GETCOUNT), 1);
+    EXPECT_EQ(Selected(IDC_FUNCTION_LIST), 0);
+    char entry[128] = {};
+    Send(Control(IDC_FUNCTION_LIST), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(entry));
+    EXPECT_STREQ(entry, "Default Function");
+    EXPECT_FALSE(IsWindowVisible(Control(IDC_CHOICE_LIST)));
+    EXPECT_FALSE(IsWindowVisible(Control(IDC_BROWSE)));
+    EXPECT_TRUE(IsWindowVisible(Control(IDC_LOCATION)));
+    EXPECT_NE(GetWindowLongA(Control(IDC_LOCATION), GWL_STYLE) & ES_READONLY, 0);
+    EXPECT_EQ(Text(Control(IDC_LOCATION)), "");
+}
+
+// A path too long to store whole (90 Japanese characters, 277 bytes in UTF-8) is refused
+// with a message naming the field: nothing of the key is written, the panel stays open
+// with the text in the field; shortened, it is stored whole.
+TEST_F(PanelTest, APathTooLongToStoreIsRefusedAndNothingIsWritten) {
+    WriteDword(kRoot + "Calculator", "Type", 13);
+    WriteText(kRoot + "Calculator\\Program", "Location", "C:\\old.exe");
+    StartAndOpen();
+    ClickSpot(2);
+    ChooseProgram();
+    const std::wstring tooLong = L"C:\\" + Repeat(L"\u3042", 90) + L".exe";
+    SetTextW(Control(IDC_LOCATION), tooLong);
+    ClickSave();
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        return (box = FindDialog(pi_.dwProcessId, "The program path or web address is too long.")) != nullptr;
+    }));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+    Settle();
+    EXPECT_TRUE(IsWindowVisible(window_));
+    EXPECT_EQ(TextW(Control(IDC_LOCATION)), tooLong);
+    DWORD type = 0;
+    EXPECT_TRUE(ReadDword(kRoot + "Calculator", "Type", type));
+    EXPECT_EQ(type, 13u);
+    EXPECT_EQ(ReadText(kRoot + "Calculator\\Program", "Location"), "C:\\old.exe");
+    EXPECT_EQ(ReadText(kRoot + "Calculator\\Program", "Name"), "missing");
+
+    const std::wstring fits = L"C:\\" + Repeat(L"\u3042", 82) + L".exe";  // 253 bytes
+    SetTextW(Control(IDC_LOCATION), fits);
+    ClickSave();
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+    EXPECT_TRUE(ReadDword(kRoot + "Calculator", "Type", type));
+    EXPECT_EQ(type, 12u);
+    EXPECT_EQ(ReadTextW(kRoot + "Calculator\\Program", "Location"), fits);
+    EXPECT_EQ(ReadTextW(kRoot + "Calculator\\Program", "Name"), Repeat(L"\u3042", 82));
+}
+
+// Minimised, the panel leaves the keys working: the Calculator key starts its program.
+TEST_F(PanelTest, KeysWorkWhileThePanelIsMinimised) {
+    WriteDword(kRoot + "Calculator", "Type", 12);
+    WriteText(kRoot + "Calculator\\Program", "Location", marker_ + " minimised");
+    StartAndOpen();
+    PostMessageA(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitFor([&] { return IsIconic(window_) != FALSE; }));
+    Settle();
+    PostMessageA(window_, kMsgKeyEvent, 2, 0);
+    PostMessageA(window_, kMsgKeyEvent, 2, static_cast<LPARAM>(kKeyReleased));
+    EXPECT_TRUE(WaitFor([&] { return ReadLog(markerLog_).find("minimised") != std::string::npos; }));
+    // Restored, a key only chooses itself again.
+    PostMessageA(window_, WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_TRUE(WaitFor([&] { return IsIconic(window_) == FALSE; }));
+    Settle();
+    std::remove(markerLog_.c_str());
+    PostMessageA(window_, kMsgKeyEvent, 2, 0);
+    PostMessageA(window_, kMsgKeyEvent, 2, static_cast<LPARAM>(kKeyReleased));
+    ASSERT_TRUE(WaitFor([&] { return Selected(IDC_KEY_LIST) == 2; }));
+    Sleep(1000);
+    EXPECT_EQ(ReadLog(markerLog_), "");
+}
+
 // Browse for a web site tells how to capture the page in front, with the key's name in
 // both places; for a built-in function it does nothing.
 TEST_F(PanelTest, BrowseForAWebSiteExplainsTheCapture) {
@@ -638,6 +766,75 @@ TEST_F(MenuEditorTest, LowerCaseShortcutIsStoredUpperAndATakenOneIsRefused) {
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(editor); }));
     EXPECT_TRUE(ReadDword(kRoot + "Search\\Menu", "TotalItems", total));
     EXPECT_EQ(total, 1u);
+}
+
+// A shortcut of any script is the first character, whole: the field keeps it, the host
+// lives on, it is stored as its code point and listed as itself; typed again for another
+// item it is refused.
+TEST_F(MenuEditorTest, ShortcutsOfAnyScriptAreKeptWholeStoredAndListed) {
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* kept;
+        DWORD code;
+    } cases[] = {
+        {L"\u00DCx", L"\u00DC", 0xDC},      // Üx
+        {L"\u00E9a", L"\u00C9", 0xC9},      // éa, upper-cased
+        {L"\u0436z", L"\u0416", 0x416},     // жz, upper-cased
+        {L"\u3042\u3044", L"\u3042", 0x3042},  // あい
+    };
+    OpenMenuKey();
+    int item = 0;
+    for (const Case& c : cases) {
+        HWND editor = OpenEditor();
+        ASSERT_NE(editor, nullptr);
+        HWND field = GetDlgItem(editor, IDC_SHORTCUT);
+        SetTextW(field, c.typed);
+        Send(editor, WM_NULL);
+        EXPECT_EQ(TextW(field), c.kept);
+        EXPECT_EQ(WaitForSingleObject(pi_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the host is gone";
+        Fill(editor, "Item " + std::to_string(item), "http://" + std::to_string(item) + ".example/");
+        Ok(editor);
+        const std::string key = kRoot + "Search\\Menu\\Item0" + std::to_string(item);
+        DWORD shortcut = 0;
+        EXPECT_TRUE(ReadDword(key, "Shortcut", shortcut));
+        EXPECT_EQ(shortcut, c.code);
+        wchar_t entry[64] = {};
+        SendMessageW(Control(IDC_MENU_LIST), LB_GETTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(entry));
+        EXPECT_EQ(std::wstring(entry), L"Item " + std::to_wstring(item) + L" (" + c.kept + L")");
+        ++item;
+    }
+    HWND editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    SetTextW(GetDlgItem(editor, IDC_SHORTCUT), L"\u0416");
+    HWND warning = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (warning = FindDialog(pi_.dwProcessId, "Redefined Shortcut Key.")) != nullptr; }));
+    PostMessageA(warning, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(warning); }));
+    EXPECT_EQ(TextW(GetDlgItem(editor, IDC_SHORTCUT)), L"");
+    PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(editor); }));
+}
+
+// A name or location too long to store keeps the editor open with a message naming the
+// field; no item is added.
+TEST_F(MenuEditorTest, ATextTooLongToStoreAddsNoItem) {
+    OpenMenuKey();
+    HWND editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    Fill(editor, "Long", "http://x.example/");
+    const std::wstring location = L"C:\\" + Repeat(L"\u0436", 130) + L".exe";  // 267 bytes
+    SetTextW(GetDlgItem(editor, IDC_LOCATION), location);
+    PostMessageA(editor, WM_COMMAND, IDOK, 0);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = FindDialog(pi_.dwProcessId, "The location is too long.")) != nullptr; }));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+    EXPECT_TRUE(IsWindow(editor));
+    EXPECT_EQ(TextW(GetDlgItem(editor, IDC_LOCATION)), location);
+    DWORD total = 0;
+    EXPECT_FALSE(ReadDword(kRoot + "Search\\Menu", "TotalItems", total)) << total;
+    PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(editor); }));
 }
 
 TEST_F(MenuEditorTest, RemovingItem01LeavesThreeInOrder) {
