@@ -500,9 +500,9 @@ TEST_F(PanelTest, AKeyWithNoFunctionAvailableShowsItsOwnState) {
     ShowKey(34);
     EXPECT_EQ(Send(Control(IDC_FUNCTION_LIST), CB_GETCOUNT), 1);
     EXPECT_EQ(Selected(IDC_FUNCTION_LIST), 0);
-    char entry[128] = {};
-    Send(Control(IDC_FUNCTION_LIST), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(entry));
-    EXPECT_STREQ(entry, "Default Function");
+    EXPECT_EQ(Send(Control(IDC_FUNCTION_LIST), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>("Default Function")),
+              0);
     EXPECT_FALSE(IsWindowVisible(Control(IDC_CHOICE_LIST)));
     EXPECT_FALSE(IsWindowVisible(Control(IDC_BROWSE)));
     EXPECT_TRUE(IsWindowVisible(Control(IDC_LOCATION)));
