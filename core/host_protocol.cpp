@@ -42,6 +42,12 @@ void HostBlockStore::MergeKeyTable(const void* data, const std::array<bool, kSlo
     std::memcpy(savedKeyTable, bytes, kKeyTableBytes);
 }
 
+void HostBlockStore::MergeMediaSelection(const void* data, bool edited) {
+    if (data == nullptr) return;
+    if (!edited) std::memcpy(mediaSelection, data, sizeof mediaSelection);
+    std::memcpy(savedMediaSelection, data, sizeof savedMediaSelection);
+}
+
 void HostBlockStore::RestoreSaved() {
     std::memcpy(keyTable, savedKeyTable, sizeof keyTable);
     std::memcpy(mediaSelection, savedMediaSelection, sizeof mediaSelection);

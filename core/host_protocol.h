@@ -63,6 +63,10 @@ struct HostBlockStore {
     // an Apply in the engine's own settings neither drops nor undoes the panel's edits.
     // A null pointer changes nothing.
     void MergeKeyTable(const void* data, const std::array<bool, kSlotCount>& edited);
+    // The engine's media selection (block 5, an Apply on its Play/Pause page) while the
+    // panel is open: the saved copy takes it, the working copy only when the panel's
+    // player choice was not edited. A null pointer changes nothing.
+    void MergeMediaSelection(const void* data, bool edited);
     // Working copies back from the saved ones (Cancel) and forward to them (Save).
     void RestoreSaved();
     void CommitSaved();

@@ -254,6 +254,10 @@ void CBelmorDlg::OnBlock(WPARAM data, LPARAM type) {
         settings_.OnEngineKeyTable(reinterpret_cast<const void*>(data));
         return;
     }
+    if (settingsVisible_ && static_cast<uint64_t>(type) == kBlockMediaSelection) {
+        settings_.OnEngineMediaSelection(reinterpret_cast<const void*>(data));
+        return;
+    }
     g_host.blocks.Receive(static_cast<uint64_t>(type), reinterpret_cast<const void*>(data), data);
 }
 

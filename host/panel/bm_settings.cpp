@@ -548,6 +548,16 @@ void CBmSettings::OnEngineKeyTable(const void* table) {
     if (window_ && fieldsLive_ && !edited[currentSlot_]) ShowSlot(currentSlot_);
 }
 
+void CBmSettings::OnEngineMediaSelection(const void* selection) {
+    if (fieldsLive_) Stash(currentSlot_);
+    const core::KeyRecord media = RecordFrom(g_host.blocks.mediaSelection);
+    const bool edited = media.pending != 0 && media.pending != media.active;
+    g_host.blocks.MergeMediaSelection(selection, edited);
+    // The shown player list follows the engine's choice when nothing was chosen here.
+    if (window_ && fieldsLive_ && !edited && core::StashFor(Key(currentSlot_).pending) == core::StashKind::Media)
+        ShowSlot(currentSlot_);
+}
+
 void CBmSettings::Cancel() {
     g_host.blocks.RestoreSaved();
     ClearPendingEdits();

@@ -37,6 +37,9 @@ public:
     bool Save();
     // The engine's key table arrived while the panel is shown (an Apply in its sheet).
     void OnEngineKeyTable(const void* table);
+    // The engine's player choice arrived while the panel is shown (an Apply on its
+    // Play/Pause page): a player chosen here and not saved stays chosen.
+    void OnEngineMediaSelection(const void* selection);
     // Drops every edit: the working copies go back to the saved ones.
     void Cancel();
     // The menu item list and its buttons (1015 to 1018).

@@ -137,6 +137,30 @@ TEST(HostBlockStore, MergedKeyTableKeepsOnlyTheEditedKeysWorkingRecords) {
     EXPECT_EQ(std::memcmp(store->keyTable, engine.data(), core::kKeyTableBytes), 0);
 }
 
+// An Apply on the engine's Play/Pause page while the panel is open: the saved copy takes
+// the engine's player; the working copy too, unless the panel chose a player of its own.
+TEST(HostBlockStore, MergedMediaSelectionKeepsAnEditedChoice) {
+    for (const bool edited : {false, true}) {
+        auto store = std::make_unique<HostBlockStore>();
+        const auto before = Pattern(core::kKeyRecordBytes, 1), engine = Pattern(core::kKeyRecordBytes, 60);
+        ASSERT_TRUE(store->Receive(core::kBlockMediaSelection, before.data(), 0));
+        std::memset(store->mediaSelection, 0xAB, core::kKeyRecordBytes);  // the panel's choice
+        store->MergeMediaSelection(engine.data(), edited);
+        EXPECT_EQ(std::memcmp(store->savedMediaSelection, engine.data(), core::kKeyRecordBytes), 0) << edited;
+        if (edited) {
+            EXPECT_EQ(store->mediaSelection[0], 0xAB);
+            EXPECT_EQ(store->mediaSelection[core::kKeyRecordBytes - 1], 0xAB);
+        } else {
+            EXPECT_EQ(std::memcmp(store->mediaSelection, engine.data(), core::kKeyRecordBytes), 0);
+        }
+        // Cancel goes back to the engine's choice; a null block changes nothing.
+        store->RestoreSaved();
+        EXPECT_EQ(std::memcmp(store->mediaSelection, engine.data(), core::kKeyRecordBytes), 0);
+        store->MergeMediaSelection(nullptr, edited);
+        EXPECT_EQ(std::memcmp(store->savedMediaSelection, engine.data(), core::kKeyRecordBytes), 0);
+    }
+}
+
 TEST(HostRouting, OptionBitIsRepostedOnlyWhenItChanged) {
     struct Row {
         uint32_t last, next;
