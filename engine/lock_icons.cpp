@@ -29,7 +29,6 @@ constexpr UINT_PTR kWatchTimerId = 1;
 constexpr UINT kWatchMs = 250;  // four looks a second: a toggle shows at once to the eye
 constexpr UINT_PTR kStatusTimerId = 1;
 constexpr UINT kStatusMs = 1500;
-constexpr size_t kTipChars = 64;  // the first NOTIFYICONDATAA's tip, terminator included
 
 struct LockIconState {
     uint32_t word = 0;           // the lock-state word
@@ -66,7 +65,7 @@ int AddTrayIcon(HWND window, UINT id, int iconId, UINT tipString) {
     data.uCallbackMessage = id - 5084;
     data.hIcon = icon;
     // Only shown, in a field of Windows' own size: cut between characters when longer.
-    core::CopyTextCut(data.szTip, kTipChars, LoadText(tipString), GetACP());
+    core::CopyTextCut(data.szTip, core::kLockTipBytes, LoadText(tipString), GetACP());
     BOOL added = Shell_NotifyIconA(NIM_ADD, &data);
     DestroyIcon(icon);
     return added ? 1 : 0;

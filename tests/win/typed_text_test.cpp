@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 #include <prsht.h>
+#include <shellapi.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,6 +19,10 @@
 #include "engine_fixture.h"
 #include "language.h"
 #include "language_table.h"
+#include "lock_keys.h"
+#include "host_protocol.h"
+#include "text_cut.h"
+#include "../../resources/host/resource.h"  // the host's string numbers
 #include "engine_windows.h"
 #include "protocol.h"
 #include "records.h"
@@ -277,7 +282,9 @@ TEST_F(TypedTexts, AKeyTableSavedByTheHostShowsOnTheOpenPagesBeforeApply) {
     DWORD type = 0, player = 0;
     ASSERT_TRUE(ReadDword(KeyPath("Search"), "Type", &type));
     EXPECT_EQ(type, 13u) << "the page stored its old choice over the host's";
-    if (ReadDword(kSettingsKey, "Play Key", &player)) EXPECT_LT(player, 25u) << "a function code stored as a player";
+    if (ReadDword(kSettingsKey, "Play Key", &player)) {
+        EXPECT_LT(player, 25u) << "a function code stored as a player";
+    }
 }
 
 // Every text of the engine and the host, in every language: the whole-text loader, which
@@ -328,6 +335,44 @@ TEST(LoadedTexts, EveryTextInEveryLanguageFitsItsCallersBuffer) {
         FreeLibrary(module);
     }
     EXPECT_GT(checked, 1000);
+}
+
+// The tray tips, in every language, as their callers copy them into the shell's tip
+// fields: the lock icons' into the first NOTIFYICONDATAA's 64 bytes, the host's into the
+// 128 of the one it uses. Cut there, a tip fails.
+TEST(LoadedTexts, EveryTrayTipInEveryLanguageFitsItsTipField) {
+    ASSERT_EQ(GetACP(), static_cast<UINT>(CP_UTF8)) << "the suite's programs run in UTF-8";
+    struct Tip {
+        const char* file;
+        UINT id;
+        size_t bytes;
+    };
+    std::vector<Tip> tips;
+    for (const core::LockKey& lock : core::kLockKeys)
+        tips.push_back({"Vantora.dll", static_cast<UINT>(lock.tipStringId), core::kLockTipBytes});
+    tips.push_back({"..\\Belmor.exe", IDS_TRAY_TIP, sizeof(NOTIFYICONDATAA::szTip)});
+    ASSERT_EQ(tips.back().bytes, 128u);
+    for (const Tip& tip : tips) {
+        HMODULE module = LoadLibraryExA((TestFolder() + tip.file).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module, nullptr) << tip.file;
+        common::SetResourceModule(module);
+        for (unsigned index = 0; index < core::kLanguageRows; ++index) {
+            common::SetCurrentLanguage(index);
+            const WORD language = core::LanguageAt(index).languageId;
+            const std::string text = common::LanguageText(tip.id, language);
+            EXPECT_FALSE(text.empty()) << tip.file << " tip " << tip.id << " language " << language;
+            char field[128] = {};
+            if (tip.bytes == core::kLockTipBytes)
+                core::CopyTextCut(field, tip.bytes, text, GetACP());
+            else
+                core::CopyTip(field, tip.bytes, text.c_str(), GetACP());
+            EXPECT_EQ(std::string(field), text) << tip.file << " tip " << tip.id << " language " << language
+                                                << " is cut at " << tip.bytes << " bytes";
+        }
+        common::SetResourceModule(nullptr);
+        common::SetCurrentLanguage(0);
+        FreeLibrary(module);
+    }
 }
 
 }  // namespace
