@@ -5,6 +5,8 @@
 // (message 2050). Screenshots of the panel land in test-output/ beside this program.
 #include <windows.h>
 
+#include <commctrl.h>
+#include <prsht.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "host_windows.h"
 #include "host_protocol.h"
 #include "key_spots.h"
+#include "key_tables.h"
 #include "panel_rules.h"
 #include "resource.h"
 #include "screen_shot.h"
@@ -47,6 +50,14 @@ HWND FindDialog(DWORD pid, const std::string& text) {
             all += buffer;
         }
         return all.find(text) != std::string::npos;
+    });
+}
+
+// The host's open-file dialog, known by its class and the file name box every open-file
+// dialog has (the combo box of the Explorer style, the edit box of the older one).
+HWND FindOpenFileDialog(DWORD pid) {
+    return FindProcessWindow(pid, "#32770", [](HWND w) {
+        return GetDlgItem(w, 0x47C) != nullptr || GetDlgItem(w, 0x480) != nullptr;
     });
 }
 
@@ -214,6 +225,7 @@ protected:
             CloseHandle(pi_.hProcess);
         }
         ClearSettings();
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\Classes\\RealPlayer.RM.6");
         std::remove(markerLog_.c_str());
     }
 
@@ -291,6 +303,32 @@ protected:
         Settle();
     }
     void Type(const std::string& text) { Send(Control(IDC_LOCATION), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())); }
+    // The engine's settings sheet, running in the host, once it shows: a dialog of the
+    // process with a property sheet's tabs.
+    HWND WaitForEngineSheet() {
+        HWND sheet = nullptr;
+        WaitFor([&] {
+            sheet = FindProcessWindow(pi_.dwProcessId, "#32770",
+                                      [](HWND w) { return Send(w, PSM_GETTABCONTROL) != 0; });
+            return sheet != nullptr;
+        });
+        return sheet;
+    }
+    // A page of the sheet, shown; its list's entry chosen as the user does.
+    HWND SheetPage(HWND sheet, int index) {
+        Send(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index));
+        return reinterpret_cast<HWND>(Send(sheet, PSM_INDEXTOHWND, static_cast<WPARAM>(index)));
+    }
+    void ChooseOnPage(HWND page, int index) {
+        HWND list = GetDlgItem(page, 1012);
+        Send(list, CB_SETCURSEL, static_cast<WPARAM>(index));
+        Send(page, WM_COMMAND, MAKEWPARAM(1012, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    }
+    void CloseSheet(HWND sheet) {
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));
+        Settle();
+    }
     void ClickSave() {
         int x = 0, y = 0;
         ASSERT_TRUE(SpotCentre(SaveSpot(), x, y));
@@ -571,9 +609,11 @@ TEST_F(PanelTest, KeysWorkWhileThePanelIsMinimised) {
 }
 
 // Browse for a web site tells how to capture the page in front, with the key's name in
-// both places; for a built-in function it does nothing.
+// both places; for a program it opens the open-file dialog; for a built-in function it
+// opens none.
 TEST_F(PanelTest, BrowseForAWebSiteExplainsTheCapture) {
     WriteDword(kRoot + "Search", "Type", 13);
+    WriteDword(kRoot + "Calculator", "Type", 12);
     StartAndOpen();
     PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_BROWSE, BN_CLICKED), reinterpret_cast<LPARAM>(Control(IDC_BROWSE)));
     HWND box = nullptr;
@@ -583,10 +623,104 @@ TEST_F(PanelTest, BrowseForAWebSiteExplainsTheCapture) {
     }));
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+    EXPECT_EQ(FindOpenFileDialog(pi_.dwProcessId), nullptr);
+
+    ShowKey(2);
+    PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_BROWSE, BN_CLICKED), reinterpret_cast<LPARAM>(Control(IDC_BROWSE)));
+    HWND files = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (files = FindOpenFileDialog(pi_.dwProcessId)) != nullptr; }))
+        << "a program's Browse opened no open-file dialog";
+    PostMessageA(files, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(files); }));
+    Settle();
+
     ShowKey(20);
     PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_BROWSE, BN_CLICKED), reinterpret_cast<LPARAM>(Control(IDC_BROWSE)));
     Settle();
-    EXPECT_EQ(FindDialog(pi_.dwProcessId, "Browse"), nullptr);
+    EXPECT_FALSE(WaitFor([&] { return FindOpenFileDialog(pi_.dwProcessId) != nullptr; }, 1500))
+        << "a built-in function's Browse opened the open-file dialog";
+}
+
+// The engine's sheet, opened through the host while the panel holds an unsaved edit of
+// one key (Calculator: Program chosen over its stored Web Site, a path typed), applies a
+// change of another key (Search): the edit stays, Save stores it, and the panel's Save
+// keeps what the sheet applied.
+TEST_F(PanelTest, AnApplyInTheEngineSheetKeepsThePanelsEditOfAnotherKey) {
+    WriteDword(kRoot + "Calculator", "Type", 13);
+    WriteText(kRoot + "Calculator\\WebSite", "Location", "http://calc.example/");
+    StartAndOpen();
+    ClickSpot(2);
+    ChooseProgram();
+    const std::string typed = "\"" + marker_ + "\" typed";
+    Type(typed);
+    ShowKey(9);  // the edit is kept for a key not shown
+
+    PostMessageA(window_, WM_COMMAND, kCmdEngineSettings, 0);  // as the tray menu's command
+    HWND sheet = WaitForEngineSheet();
+    ASSERT_NE(sheet, nullptr) << "no engine sheet";
+    HWND search = SheetPage(sheet, 0);
+    ASSERT_NE(search, nullptr);
+    const LRESULT site = Send(GetDlgItem(search, 1012), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                              reinterpret_cast<LPARAM>("Web Site"));
+    ASSERT_GE(site, 0);
+    ChooseOnPage(search, static_cast<int>(site));
+    Send(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW);
+    Settle();
+    DWORD type = 0;
+    EXPECT_TRUE(ReadDword(kRoot + "Search", "Type", type));
+    EXPECT_EQ(type, 13u) << "the sheet's Apply was not stored";
+    ASSERT_NO_FATAL_FAILURE(CloseSheet(sheet));
+
+    ShowKey(2);
+    EXPECT_EQ(Text(Control(IDC_LOCATION)), typed) << "the panel's typed path is gone";
+    EXPECT_TRUE(IsWindowVisible(Control(IDC_BROWSE))) << "the panel's Program choice is gone";
+    ClickSave();
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+    EXPECT_TRUE(ReadDword(kRoot + "Calculator", "Type", type));
+    EXPECT_EQ(type, 12u);
+    EXPECT_EQ(ReadText(kRoot + "Calculator\\Program", "Location"), typed);
+    EXPECT_TRUE(ReadDword(kRoot + "Search", "Type", type));
+    EXPECT_EQ(type, 13u) << "the panel's Save undid the sheet's Apply";
+}
+
+// The same for the player: chosen in the panel and not saved, it stays chosen through an
+// Apply on the sheet's Play/Pause page (opened through the host's message), and Save
+// stores it.
+TEST_F(PanelTest, AnApplyInTheEngineSheetKeepsThePanelsPlayerChoice) {
+    // A RealPlayer 6.0.9 makes rows 5 and 6 installed players.
+    const std::string probe = "\"" + TestFolder() + "wintests\\probes\\real609.exe\" %1";
+    const char* real = "Software\\Classes\\RealPlayer.RM.6";
+    SetMachineValue((std::string(real) + "\\shell\\open\\command").c_str(), nullptr, REG_SZ, probe.c_str(),
+                    static_cast<DWORD>(probe.size() + 1));
+    StartAndOpen();
+    ShowKey(static_cast<int>(kMediaSelectionSlot));
+    ASSERT_TRUE(IsWindowVisible(Control(IDC_CHOICE_LIST)));
+    ASSERT_EQ(Send(Control(IDC_CHOICE_LIST), CB_GETCOUNT), 2);
+    EXPECT_EQ(Selected(IDC_CHOICE_LIST), 0);
+    Send(Control(IDC_CHOICE_LIST), CB_SETCURSEL, 1);
+    Send(window_, WM_COMMAND, MAKEWPARAM(IDC_CHOICE_LIST, CBN_SELCHANGE),
+         reinterpret_cast<LPARAM>(Control(IDC_CHOICE_LIST)));
+    ShowKey(9);
+
+    PostMessageA(window_, kMsgOpenSettings, 3, 0);  // the Play/Pause page
+    HWND sheet = WaitForEngineSheet();
+    ASSERT_NE(sheet, nullptr) << "no engine sheet";
+    HWND play = SheetPage(sheet, 3);
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(Send(GetDlgItem(play, 1012), CB_GETCURSEL), 0) << "the page shows the saved player";
+    Send(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW);
+    Settle();
+    DWORD player = 0;
+    EXPECT_TRUE(ReadDword(kRoot + "Media", "MediaSelect", player));
+    EXPECT_EQ(player, 5u) << "the sheet's Apply was not stored";
+    ASSERT_NO_FATAL_FAILURE(CloseSheet(sheet));
+
+    ShowKey(static_cast<int>(kMediaSelectionSlot));
+    EXPECT_EQ(Selected(IDC_CHOICE_LIST), 1) << "the panel's player choice is gone";
+    ClickSave();
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+    EXPECT_TRUE(ReadDword(kRoot + "Media", "MediaSelect", player));
+    EXPECT_EQ(player, 6u);
 }
 
 // The messenger choices land under the settings key, the player under the media key.

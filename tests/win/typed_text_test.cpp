@@ -9,6 +9,7 @@
 #include <shellapi.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -285,6 +286,99 @@ TEST_F(TypedTexts, AKeyTableSavedByTheHostShowsOnTheOpenPagesBeforeApply) {
     if (ReadDword(kSettingsKey, "Play Key", &player)) {
         EXPECT_LT(player, 25u) << "a function code stored as a player";
     }
+}
+
+// The key's menu takes a shortcut of any script as its item's accelerator: each item is
+// shown with its own character, and that character typed on the keyboard while the menu
+// is open (lower case, as typed) chooses its item, which then starts.
+TEST_F(TypedTexts, AShortcutOfAnyScriptChoosesItsItemInTheKeysMenu) {
+    struct Item {
+        const wchar_t* name;
+        DWORD shortcut;
+        wchar_t typed;
+    } items[] = {
+        {L"Post", 0xDC, L'\u00FC'},                   // Ü, typed ü
+        {L"\u041F\u043E\u0447\u0442\u0430", 0x416, L'\u0436'},  // Почта, Ж, typed ж
+        {L"\u30E1\u30FC\u30EB", 0x3042, L'\u3042'},    // メール, あ
+        {L"Mail", 'M', L'm'},
+    };
+    const std::string log = TestFolder() + "menu-marker.log", marker = TestFolder() + "probes\\marker.exe";
+    DeleteFileA(log.c_str());
+    SetEnvironmentVariableA("CORVO_MARKER_LOG", log.c_str());
+    SetDword("Search", "Type", 14);
+    SetDword("Search\\Menu", "TotalItems", static_cast<DWORD>(std::size(items)));
+    for (size_t i = 0; i < std::size(items); ++i) {
+        char sub[64];
+        wsprintfA(sub, "Search\\Menu\\Item%02d", static_cast<int>(i));
+        const std::wstring key = Wide(KeyPath(sub));
+        const std::wstring location = Wide("\"" + marker + "\" item-" + std::to_string(i));
+        RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"Name", REG_SZ, items[i].name,
+                        static_cast<DWORD>((wcslen(items[i].name) + 1) * sizeof(wchar_t)));
+        RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"Location", REG_SZ, location.c_str(),
+                        static_cast<DWORD>((location.size() + 1) * sizeof(wchar_t)));
+        SetDword(sub, "Type", 12);
+        SetDword(sub, "Shortcut", items[i].shortcut);
+    }
+    StartKeepingTable();
+    const auto readLog = [&] {
+        std::string content;
+        if (FILE* f = std::fopen(log.c_str(), "rb")) {
+            char chunk[512];
+            for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) content.append(chunk, n);
+            std::fclose(f);
+        }
+        return content;
+    };
+    for (size_t chosen = 0; chosen < std::size(items); ++chosen) {
+        DeleteFileA(log.c_str());
+        std::vector<std::wstring> captions;
+        bool typed = false;
+        Later(300, [&] {
+            HWND popup = FindWindowA("#32768", nullptr);
+            HMENU menu = popup ? reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0)) : nullptr;
+            for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+                wchar_t text[64] = {};
+                GetMenuStringW(menu, static_cast<UINT>(i), text, static_cast<int>(std::size(text)), MF_BYPOSITION);
+                captions.push_back(text);
+            }
+            // The character as the keyboard gives it.
+            INPUT keys[2] = {};
+            for (INPUT& key : keys) {
+                key.type = INPUT_KEYBOARD;
+                key.ki.wScan = items[chosen].typed;
+                key.ki.dwFlags = KEYEVENTF_UNICODE;
+            }
+            keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+            typed = SendInput(2, keys, sizeof(INPUT)) == 2;
+        });
+        // A menu still open a while later is closed, and fails the case.
+        Later(4000, [] {
+            if (HWND popup = FindWindowA("#32768", nullptr); popup && IsWindowVisible(popup)) {
+                ADD_FAILURE() << "the typed character chose nothing";
+                EndMenu();
+            }
+        });
+        host_.Proc(core::kMsgKeyEvent, 0, 0);
+        host_.Pump();
+        ForgetLater();
+        ASSERT_TRUE(typed) << chosen;
+        ASSERT_EQ(captions.size(), std::size(items)) << "no key menu";
+        for (size_t i = 0; i < std::size(items); ++i) {
+            std::wstring shown(1, items[i].shortcut == 'M' ? L'M' : static_cast<wchar_t>(items[i].shortcut));
+            EXPECT_EQ(captions[i], std::wstring(items[i].name) + L" (&" + shown + L")") << i;
+        }
+        std::string content;
+        for (int waited = 0; waited < 3000 && content.find("item-") == std::string::npos; waited += 50) {
+            Sleep(50);
+            content = readLog();
+        }
+        EXPECT_NE(content.find("item-" + std::to_string(chosen)), std::string::npos) << "item " << chosen << ": " << content;
+        for (size_t other = 0; other < std::size(items); ++other) {
+            if (other == chosen) continue;
+            EXPECT_EQ(content.find("item-" + std::to_string(other)), std::string::npos) << other;
+        }
+    }
+    DeleteFileA(log.c_str());
 }
 
 // Every text of the engine and the host, in every language: the whole-text loader, which
