@@ -324,6 +324,12 @@ protected:
         Send(list, CB_SETCURSEL, static_cast<WPARAM>(index));
         Send(page, WM_COMMAND, MAKEWPARAM(1012, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
     }
+    // Apply pressed as a user presses it: from the sheet's own message loop. (Handling a
+    // message sent from this process, the host takes no block from the engine.)
+    void ApplySheet(HWND sheet) {
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+        Settle();
+    }
     void CloseSheet(HWND sheet) {
         PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));
@@ -664,8 +670,7 @@ TEST_F(PanelTest, AnApplyInTheEngineSheetKeepsThePanelsEditOfAnotherKey) {
                               reinterpret_cast<LPARAM>("Web Site"));
     ASSERT_GE(site, 0);
     ChooseOnPage(search, static_cast<int>(site));
-    Send(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW);
-    Settle();
+    ApplySheet(sheet);
     DWORD type = 0;
     EXPECT_TRUE(ReadDword(kRoot + "Search", "Type", type));
     EXPECT_EQ(type, 13u) << "the sheet's Apply was not stored";
@@ -708,8 +713,7 @@ TEST_F(PanelTest, AnApplyInTheEngineSheetKeepsThePanelsPlayerChoice) {
     HWND play = SheetPage(sheet, 3);
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(Send(GetDlgItem(play, 1012), CB_GETCURSEL), 0) << "the page shows the saved player";
-    Send(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW);
-    Settle();
+    ApplySheet(sheet);
     DWORD player = 0;
     EXPECT_TRUE(ReadDword(kRoot + "Media", "MediaSelect", player));
     EXPECT_EQ(player, 5u) << "the sheet's Apply was not stored";
