@@ -20,6 +20,7 @@
 #include "engine_fixture.h"
 #include "language.h"
 #include "language_table.h"
+#include "key_tables.h"
 #include "lock_keys.h"
 #include "host_protocol.h"
 #include "text_cut.h"
@@ -118,6 +119,7 @@ protected:
     void TearDown() override {
         ForgetLater();
         EngineFixture::TearDown();
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\Classes\\RealPlayer.RM.6");
     }
     // Starts the engine and keeps the key table it sends the host.
     void StartKeepingTable() {
@@ -258,6 +260,10 @@ TEST_F(TypedTexts, MenuItemShortcutsOfAnyScript) {
 // the host stored (not the choice made there before), and the Play/Pause page, whose key
 // the host's table holds as function code 33, still stores a player on Apply, or nothing.
 TEST_F(TypedTexts, AKeyTableSavedByTheHostShowsOnTheOpenPagesBeforeApply) {
+    // A RealPlayer 6.0.9 makes rows 5 and 6 installed players, so the page has players to list.
+    const std::string probe = "\"" + TestFolder() + "probes\\real609.exe\" %1";
+    SetMachineValue("Software\\Classes\\RealPlayer.RM.6\\shell\\open\\command", nullptr, REG_SZ, probe.c_str(),
+                    static_cast<DWORD>(probe.size() + 1));
     StartKeepingTable();
     WithSheet(0, [&](HWND sheet) {
         HWND search = PageAt(sheet, 0);
@@ -266,6 +272,7 @@ TEST_F(TypedTexts, AKeyTableSavedByTheHostShowsOnTheOpenPagesBeforeApply) {
         HWND play = PageAt(sheet, 3);
         ASSERT_NE(play, nullptr);
         const LRESULT players = SendDlgItemMessageA(play, kPageList, CB_GETCOUNT, 0, 0);
+        ASSERT_EQ(players, 2);
 
         // As the host's Save: the registry first, then the table.
         SetDword("Search", "Type", 13);
@@ -283,9 +290,9 @@ TEST_F(TypedTexts, AKeyTableSavedByTheHostShowsOnTheOpenPagesBeforeApply) {
     DWORD type = 0, player = 0;
     ASSERT_TRUE(ReadDword(KeyPath("Search"), "Type", &type));
     EXPECT_EQ(type, 13u) << "the page stored its old choice over the host's";
-    if (ReadDword(kSettingsKey, "Play Key", &player)) {
-        EXPECT_LT(player, 25u) << "a function code stored as a player";
-    }
+    // The page listed players again, so its Apply stores one of them.
+    ASSERT_TRUE(ReadDword(kSettingsKey, "Play Key", &player));
+    EXPECT_LT(player, static_cast<DWORD>(core::kPlayerRowsInUse)) << "a function code stored as a player";
 }
 
 // The key's menu takes a shortcut of any script as its item's accelerator: each item is
