@@ -9,6 +9,7 @@
 #include "menu_rules.h"
 #include "settings_store.h"
 #include "settings_values.h"
+#include "typed_text.h"
 
 namespace common {
 
@@ -105,6 +106,9 @@ int WriteKeyType(unsigned slot, int32_t function) {
 int SaveKeyAssignment(core::KeyTable& keys, unsigned slot, const char* name, const char* location) {
     if (slot >= core::kAssignableSlots) return 0;
     core::KeyRecord& record = keys.keys[slot];
+    const bool own = record.pending == core::kFnProgram || record.pending == core::kFnWebSite;
+    // A text that cannot be stored whole stores nothing of the key, its function included.
+    if (own && core::FirstTooLong({name ? name : "", location ? location : ""}) >= 0) return 0;
     record.active = record.pending;
     if (!WriteKeyType(slot, record.active)) return 0;
     const char* target = record.active == core::kFnProgram ? "Program\\"
@@ -149,7 +153,10 @@ int StoreMenuItem(unsigned slot, uint32_t item, const char* shortcutField, const
                   uint32_t type) {
     std::string path = MenuPath(slot, item);
     if (item >= core::kMaxMenuItems || path.empty()) return 0;
-    uint32_t shortcut = shortcutField ? static_cast<unsigned char>(shortcutField[0]) : 0;
+    if (core::FirstTooLong({name ? name : "", location ? location : ""}) >= 0) return 0;
+    // The code point of the field's first character, whole; 0 for none.
+    uint32_t shortcut = shortcutField ? core::CodePointOf(core::FirstCharacter(shortcutField)) : 0;
+    if (!core::IsShortcutCode(shortcut)) shortcut = 0;
     if (type != core::kFnProgram && type != core::kFnWebSite) type = core::kFnProgram;
     return WriteDword(path, "Shortcut", shortcut) & WriteText(path, "Name", name) &
            WriteText(path, "Location", location) & WriteDword(path, "Type", type);
@@ -189,8 +196,7 @@ void CollectUsedShortcuts(unsigned slot, uint32_t editedItem, char* set, size_t 
         if (i + 1 == editedItem) continue;
         uint32_t shortcut = 0;
         if (!ReadDword(MenuPath(slot, i), "Shortcut", &shortcut)) continue;
-        uint8_t c = static_cast<uint8_t>(shortcut);
-        if (core::IsShortcutCode(c)) core::AddShortcut(set, size, static_cast<char>(c));
+        if (core::IsShortcutCode(shortcut)) core::AddShortcut(set, size, shortcut);
     }
 }
 

@@ -23,7 +23,8 @@ bool FunctionInstalled(const core::FunctionRecord& function, int osFamily);
 bool KeySubkeyPath(unsigned slot, const char* further, char* path, size_t size);
 
 // Makes the pending function active and stores it; for Program and Web Site also the
-// name and location.
+// name and location. A name or location too long to store whole (core/typed_text.h)
+// changes nothing and gives 0; so does StoreMenuItem.
 int SaveKeyAssignment(core::KeyTable& keys, unsigned slot, const char* name, const char* location);
 // Writes a key's "Type" alone.
 int WriteKeyType(unsigned slot, int32_t function);
@@ -37,10 +38,12 @@ int WriteKeyTarget(unsigned slot, const char* targetSubkey, const char* valueNam
 uint32_t ReadMenuCount(unsigned slot);
 // Reserves the next item number and stores the new count; -1 when the menu is full.
 int AddMenuItem(unsigned slot);
+// shortcutField is UTF-8; its first character is stored as "Shortcut".
 int StoreMenuItem(unsigned slot, uint32_t item, const char* shortcutField, const char* name, const char* location,
                   uint32_t type);
 int RemoveMenuItem(unsigned slot, uint32_t item);
-// editedItem is one-based; 0 for a new item.
+// editedItem is one-based; 0 for a new item. The set is the items' shortcut characters
+// in UTF-8 (core::kShortcutSetBytes holds all of them).
 void CollectUsedShortcuts(unsigned slot, uint32_t editedItem, char* set, size_t size);
 int FormatMenuListEntry(unsigned slot, uint32_t item, char* out, size_t size);
 

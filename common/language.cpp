@@ -58,20 +58,27 @@ const void* FindWithFallback(HMODULE module, LPCSTR type, UINT id, WORD language
 
 }  // namespace
 
-int LoadLanguageString(UINT id, char* buffer, size_t size, WORD languageId, int useLanguageCodePage) {
-    if (buffer == nullptr || size == 0) return 0;
+std::string LanguageText(UINT id, WORD languageId, int useLanguageCodePage) {
     UINT codePage = useLanguageCodePage ? core::LanguageAt(g_language).codePage : GetACP();
-    std::memset(buffer, 0, size);
     const WCHAR* text = nullptr;
     int length = 0;
     // A string the language lacks is shown in English rather than not at all.
-    if (!FindString(id, languageId, &text, &length) && !FindString(id, core::kEnglishUs, &text, &length)) return 0;
+    if (!FindString(id, languageId, &text, &length) && !FindString(id, core::kEnglishUs, &text, &length)) return {};
     // UTF-8 refuses every flag but one: composite checking would fail the conversion.
     const DWORD flags = codePage == core::kCodePageUtf8 ? 0 : WC_COMPOSITECHECK;
     int bytes = WideCharToMultiByte(codePage, flags, text, length, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0) return 0;
+    if (bytes <= 0) return {};
     std::string converted(static_cast<size_t>(bytes), '\0');
-    if (WideCharToMultiByte(codePage, flags, text, length, converted.data(), bytes, nullptr, nullptr) != bytes) return 0;
+    if (WideCharToMultiByte(codePage, flags, text, length, converted.data(), bytes, nullptr, nullptr) != bytes) return {};
+    return converted;
+}
+
+int LoadLanguageString(UINT id, char* buffer, size_t size, WORD languageId, int useLanguageCodePage) {
+    if (buffer == nullptr || size == 0) return 0;
+    std::memset(buffer, 0, size);
+    const std::string converted = LanguageText(id, languageId, useLanguageCodePage);
+    if (converted.empty()) return 0;
+    UINT codePage = useLanguageCodePage ? core::LanguageAt(g_language).codePage : GetACP();
     // Too long for the buffer: cut, but never inside a character.
     core::CopyTextCut(buffer, size, converted, codePage);
     return buffer[0] != '\0';

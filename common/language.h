@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 namespace common {
 
@@ -22,6 +23,9 @@ unsigned StartupLanguage(bool stored, uint32_t raw);
 // (UTF-8 in the suite's programs). 1 when found. The text always ends inside the
 // buffer: a longer one is cut on a character boundary.
 int LoadLanguageString(UINT id, char* buffer, size_t size, WORD languageId, int useLanguageCodePage);
+// The same text whole, measured before it is converted: what every caller without a
+// fixed buffer of its own uses. Empty when the string is missing.
+std::string LanguageText(UINT id, WORD languageId, int useLanguageCodePage = 0);
 
 // The menu of the language, else the US English one; null when neither exists.
 HMENU LoadLanguageMenu(UINT menuId, WORD languageId);

@@ -1,5 +1,6 @@
 #include "other_windows.h"
 
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -76,6 +77,23 @@ std::string WindowText(HWND window, size_t bytes) {
     if (!SendBounded(window, WM_GETTEXT, bytes, reinterpret_cast<LPARAM>(text.data()))) return {};
     text[bytes] = 0;
     return Whole(text.data());
+}
+
+std::string WholeWindowText(HWND window) {
+    DWORD_PTR length = 0;
+    if (!window || !SendBounded(window, WM_GETTEXTLENGTH, 0, 0, &length)) return {};
+    // The length may count short (a multi-byte code page, a text that grew): read again
+    // with more room while a read fills all of it.
+    size_t room = static_cast<size_t>(length) + 2;
+    while (room <= kMaxTextBytes) {
+        std::vector<char> text(room + 1, 0);
+        if (!SendBounded(window, WM_GETTEXT, room, reinterpret_cast<LPARAM>(text.data()))) return {};
+        text[room] = 0;
+        const size_t got = std::strlen(text.data());
+        if (got + 1 < room) return std::string(text.data(), got);
+        room *= 2;
+    }
+    return {};
 }
 
 std::string WindowCaption(HWND window, size_t bytes) {

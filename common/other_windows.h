@@ -19,6 +19,9 @@ std::string WindowClass(HWND window, size_t maxChars = 255);
 // The window's text by WM_GETTEXT, at most bytes - 1 characters; empty when it does not
 // answer in time.
 std::string WindowText(HWND window, size_t bytes = 255);
+// The window's whole text by WM_GETTEXTLENGTH, then WM_GETTEXT with room for all of it
+// (up to 64 KB); empty when it does not answer in time.
+std::string WholeWindowText(HWND window);
 // The caption: read without a message for another program's window (as GetWindowTextA
 // does), asked with the time-out for another thread of this program.
 std::string WindowCaption(HWND window, size_t bytes = 255);

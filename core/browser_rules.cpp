@@ -1,5 +1,7 @@
 #include "browser_rules.h"
 
+#include "menu_rules.h"
+
 #include <cstring>
 #include <string>
 
@@ -89,8 +91,9 @@ BrowserAction BrowserActionFor(WindowFamily family, uint64_t slot, int osFamily)
 
 std::string MenuCaption(std::string_view name, uint32_t shortcut) {
     std::string caption(name);
-    char c = static_cast<char>(shortcut & 0xff);
-    if (c != 0) {
+    // The accelerator is the character itself, in any script.
+    const std::string c = ShortcutText(shortcut);
+    if (!c.empty()) {
         caption += " (&";
         caption += c;
         caption += ')';

@@ -23,7 +23,7 @@ struct BrowserAction {
 // 12 stop, 13 refresh) for a window family.
 BrowserAction BrowserActionFor(WindowFamily family, uint64_t slot, int osFamily);
 
-// A key menu item's caption: the name, and " (&c)" when the shortcut's low byte is set.
+// A key menu item's caption: the name, and " (&c)" when the shortcut is a character.
 std::string MenuCaption(std::string_view name, uint32_t shortcut);
 
 struct Point {

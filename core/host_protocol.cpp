@@ -32,6 +32,22 @@ bool HostBlockStore::Receive(uint64_t type, const void* data, uint64_t value) {
     return true;
 }
 
+void HostBlockStore::MergeKeyTable(const void* data, const std::array<bool, kSlotCount>& edited) {
+    if (data == nullptr) return;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (size_t slot = 0; slot < kSlotCount; ++slot) {
+        const size_t at = slot * kKeyRecordBytes;
+        if (!edited[slot]) std::memcpy(keyTable + at, bytes + at, kKeyRecordBytes);
+    }
+    std::memcpy(savedKeyTable, bytes, kKeyTableBytes);
+}
+
+void HostBlockStore::MergeMediaSelection(const void* data, bool edited) {
+    if (data == nullptr) return;
+    if (!edited) std::memcpy(mediaSelection, data, sizeof mediaSelection);
+    std::memcpy(savedMediaSelection, data, sizeof savedMediaSelection);
+}
+
 void HostBlockStore::RestoreSaved() {
     std::memcpy(keyTable, savedKeyTable, sizeof keyTable);
     std::memcpy(mediaSelection, savedMediaSelection, sizeof mediaSelection);

@@ -2,6 +2,7 @@
 // The tray host's side of the protocol: its own message and command numbers, the
 // block store it keeps of the engine's tables, and the small routing rules of its
 // main window. Nothing here calls Windows, so it is tested natively.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -57,6 +58,15 @@ struct HostBlockStore {
     // pointer types, `value` the wParam for type 11. Returns whether it was taken;
     // host-to-engine types, unused types and a null pointer are ignored.
     bool Receive(uint64_t type, const void* data, uint64_t value);
+    // The engine's key table (block 0) while the settings panel holds unsaved edits:
+    // the saved copy takes it whole, the working copy only for the keys not edited, so
+    // an Apply in the engine's own settings neither drops nor undoes the panel's edits.
+    // A null pointer changes nothing.
+    void MergeKeyTable(const void* data, const std::array<bool, kSlotCount>& edited);
+    // The engine's media selection (block 5, an Apply on its Play/Pause page) while the
+    // panel is open: the saved copy takes it, the working copy only when the panel's
+    // player choice was not edited. A null pointer changes nothing.
+    void MergeMediaSelection(const void* data, bool edited);
     // Working copies back from the saved ones (Cancel) and forward to them (Save).
     void RestoreSaved();
     void CommitSaved();

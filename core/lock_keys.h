@@ -1,6 +1,7 @@
 #pragma once
 // The three lock-key tray icons: which icon, tip and "Options" bit belong to each lock,
 // the lock-state word the engine keeps, and what one refresh of an icon does.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -54,6 +55,9 @@ bool AnyLockIconShown(uint32_t options);
 // "Hide Icon" of the icon's menu: the options with that icon's bit cleared (unchanged
 // for an unknown tray id).
 uint32_t OptionsAfterHide(uint32_t options, uint64_t trayId);
+
+// A lock icon's tip field: the first NOTIFYICONDATAA's, terminator included.
+inline constexpr size_t kLockTipBytes = 64;
 
 // Status window 152: one row per lock.
 struct LockStatusRow {

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "text_cut.h"
+#include "typed_text.h"
+
 namespace core {
 
 std::string MenuItemName(uint32_t item) {
@@ -14,28 +17,33 @@ std::string MenuItemName(uint32_t item) {
 
 uint32_t MenuCountFrom(bool found, uint32_t raw) { return found && raw < kMaxMenuItems ? raw : 0; }
 
-bool IsShortcutCode(uint32_t code) { return code >= 21 && code <= 126; }
+bool IsShortcutCode(uint32_t code) {
+    if (code >= 21 && code <= 126) return true;
+    return code >= 0xA1 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+}
+
+std::string ShortcutText(uint32_t code) { return IsShortcutCode(code) ? Utf8Of(code) : std::string(); }
 
 void FormatMenuEntry(std::string_view name, uint32_t shortcut, char* out, size_t size) {
     if (out == nullptr || size == 0) return;
     std::string text(name);
     if (IsShortcutCode(shortcut)) {
         text += " (";
-        text += static_cast<char>(shortcut);
+        text += ShortcutText(shortcut);
         text += ')';
     }
-    size_t n = text.size() < size ? text.size() : size - 1;
-    std::memcpy(out, text.data(), n);
-    out[n] = 0;
+    // Only shown: a name too long for the list's buffer is cut between characters.
+    CopyTextCut(out, size, text, kCodePageUtf8);
 }
 
-void AddShortcut(char* set, size_t size, char c) {
+void AddShortcut(char* set, size_t size, uint32_t code) {
     if (set == nullptr || size == 0) return;
+    const std::string c = ShortcutText(code);
     size_t length = 0;
     while (length < size - 1 && set[length] != 0) ++length;
-    if (length >= size - 1) return;
-    set[length] = c;
-    set[length + 1] = 0;
+    if (c.empty() || length + c.size() > size - 1) return;
+    std::memcpy(set + length, c.data(), c.size());
+    set[length + c.size()] = 0;
 }
 
 }  // namespace core

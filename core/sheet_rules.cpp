@@ -1,6 +1,8 @@
 #include "sheet_rules.h"
 
 #include "language_table.h"
+#include "menu_rules.h"
+#include "typed_text.h"
 #include "os_family.h"
 
 namespace core {
@@ -57,17 +59,30 @@ MenuItemOk CheckMenuItemOk(std::string_view location, std::string_view name) {
     return MenuItemOk::Store;
 }
 
-ShortcutField CheckShortcutField(std::string_view typed, std::string_view used) {
-    ShortcutField out{{0, 0}, false, false};
-    if (typed.empty()) return out;
-    char c = typed[0];
-    if (used.find(c) != std::string_view::npos) {
-        out.refused = true;
-        out.changed = true;
-        return out;
+uint64_t KeepSheetChoices(KeyTable& received, const KeyTable& before) {
+    uint64_t refresh = 0;
+    for (const SheetPage& page : kSheetPageTable) {
+        if (page.slot < 0 || page.slot >= static_cast<int>(kSlotCount)) continue;
+        const auto slot = static_cast<size_t>(page.slot);
+        if (received.keys[slot].active == before.keys[slot].active) {
+            received.keys[slot] = before.keys[slot];
+        } else {
+            refresh |= uint64_t{1} << slot;
+        }
     }
-    out.text[0] = c;
-    out.changed = typed.size() != 1;
+    return refresh;
+}
+
+ShortcutField CheckShortcutField(std::string_view typed, std::string_view used) {
+    ShortcutField out{{0, 0, 0, 0, 0}, false, false};
+    std::string_view first = FirstCharacter(typed);
+    if (!IsShortcutCode(CodePointOf(first))) first = {};
+    if (!first.empty() && used.find(first) != std::string_view::npos) {
+        out.refused = true;
+        first = {};
+    }
+    first.copy(out.text, sizeof out.text - 1);
+    out.changed = typed != first;
     return out;
 }
 

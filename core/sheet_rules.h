@@ -61,11 +61,23 @@ bool MenuAddAllowed(uint32_t count);
 enum class MenuItemOk { Ignore, AskForName, Store };
 MenuItemOk CheckMenuItemOk(std::string_view location, std::string_view name);
 
+// The host's key table arrived (its panel saved) while the sheet is open. A key of a
+// page whose function the host did not change keeps the page's own record (what it
+// shows, and what Apply would store); the others take the host's and their pages must
+// show it afresh before an Apply can store anything: their slots' bits (1 << slot).
+uint64_t KeepSheetChoices(KeyTable& received, const KeyTable& before);
+// The parameter of PSM_QUERYSIBLINGS that asks the pages to show the slots of its lParam
+// afresh.
+inline constexpr uint64_t kRefreshPagesQuery = 0x4B50;  // "PK"
+
 // The shortcut field after an edit: what it should hold, and whether the character was
 // refused because another item of the key uses it. The field keeps only its first
-// character; used is the zero-terminated set of the key's other items' shortcuts.
+// character, whole (up to four UTF-8 bytes), and nothing that is no shortcut; typed is
+// the field's whole text in UTF-8, used the zero-terminated set of the key's other
+// items' shortcuts (UTF-8). The field is written back only when it must change, so the
+// write cannot start another round of change notifications.
 struct ShortcutField {
-    char text[2];
+    char text[5];
     bool refused;
     bool changed;  // the field must be written back
 };

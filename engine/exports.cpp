@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <memory>
 
 #include "actions.h"
 #include "os_family.h"
@@ -77,8 +78,25 @@ void OnBlock(WPARAM data, LPARAM type) {
     if (source == nullptr) return;
     // Stored as sent; every later use of a field bounds it.
     switch (type) {
-    case kBlockMediaSelectionIn: std::memcpy(&g_engine.mediaSelection, source, sizeof g_engine.mediaSelection); break;
-    case kBlockKeyTableIn: std::memcpy(&g_engine.keys, source, sizeof g_engine.keys); break;
+    case kBlockMediaSelectionIn: {
+        const int32_t before = g_engine.mediaSelection.active;
+        std::memcpy(&g_engine.mediaSelection, source, sizeof g_engine.mediaSelection);
+        // An open Play/Pause page shows the player the host chose before Apply can store another.
+        if (settings::SheetRunning() && g_engine.mediaSelection.active != before)
+            settings::RefreshSheetPages(uint64_t{1} << core::kSlotPlayPause);
+        break;
+    }
+    case kBlockKeyTableIn:
+        if (settings::SheetRunning()) {
+            // The host saved while the sheet is open: its pages show the new state before an
+            // Apply can store anything, and keep their own choices where the host changed nothing.
+            auto before = std::make_unique<core::KeyTable>(g_engine.keys);
+            std::memcpy(&g_engine.keys, source, sizeof g_engine.keys);
+            settings::RefreshSheetPages(core::KeepSheetChoices(g_engine.keys, *before));
+        } else {
+            std::memcpy(&g_engine.keys, source, sizeof g_engine.keys);
+        }
+        break;
     case kBlockMessengerSelectionIn:
         std::memcpy(&g_engine.messengerSelection, source, sizeof g_engine.messengerSelection);
         break;

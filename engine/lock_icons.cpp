@@ -17,6 +17,7 @@
 #include "settings/option_page_support.h"
 #include "settings_store.h"
 #include "settings_values.h"
+#include "text_cut.h"
 
 extern "C" LRESULT WINAPI MultiMediaKeyboardProc(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -28,8 +29,6 @@ constexpr UINT_PTR kWatchTimerId = 1;
 constexpr UINT kWatchMs = 250;  // four looks a second: a toggle shows at once to the eye
 constexpr UINT_PTR kStatusTimerId = 1;
 constexpr UINT kStatusMs = 1500;
-constexpr size_t kTipChars = 64;  // the first NOTIFYICONDATAA's tip, terminator included
-constexpr size_t kStateTextBytes = 20;
 
 struct LockIconState {
     uint32_t word = 0;           // the lock-state word
@@ -42,7 +41,7 @@ LockIconState g_locks;
 
 WORD LanguageId() { return core::LanguageAt(g_engine.language).languageId; }
 
-std::string LoadText(UINT id, size_t size) { return settings::EngineText(id, size); }
+std::string LoadText(UINT id) { return settings::EngineText(id); }
 
 // The first version of the notification data (cbSize 104).
 NOTIFYICONDATAA IconData(HWND window, UINT id) {
@@ -65,8 +64,8 @@ int AddTrayIcon(HWND window, UINT id, int iconId, UINT tipString) {
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = id - 5084;
     data.hIcon = icon;
-    std::string tip = LoadText(tipString, kTipChars);
-    lstrcpynA(data.szTip, tip.c_str(), static_cast<int>(kTipChars));
+    // Only shown, in a field of Windows' own size: cut between characters when longer.
+    core::CopyTextCut(data.szTip, core::kLockTipBytes, LoadText(tipString), GetACP());
     BOOL added = Shell_NotifyIconA(NIM_ADD, &data);
     DestroyIcon(icon);
     return added ? 1 : 0;
@@ -99,7 +98,7 @@ void ShowRows(HWND window) {
         bool on = core::LockRecordedOn(g_locks.word, row.virtualKey);
         ShowWindow(GetDlgItem(window, row.onIconControl), on ? SW_SHOWNA : SW_HIDE);
         ShowWindow(GetDlgItem(window, row.offIconControl), on ? SW_HIDE : SW_SHOWNA);
-        std::string state = LoadText(on ? core::kStringLockOn : core::kStringLockOff, kStateTextBytes);
+        std::string state = LoadText(on ? core::kStringLockOn : core::kStringLockOff);
         SetDlgItemTextA(window, row.stateControl, state.c_str());
     }
 }

@@ -13,14 +13,14 @@
 #include "other_windows.h"
 #include "resource.h"
 #include "settings_values.h"
+#include "panel_rules.h"
+#include "typed_text.h"
 
 namespace engine {
 
 namespace {
 
 constexpr size_t kClassChars = 40;
-// Room for a key name in any language: up to 20 characters of three UTF-8 bytes.
-constexpr size_t kKeyNameBytes = 64;
 
 struct AddressBox {
     HWND edit;
@@ -34,9 +34,6 @@ BOOL CALLBACK FindAddressBox(HWND child, LPARAM data) {
     return FALSE;
 }
 
-// A browser that does not answer has no address or title, and the capture stops.
-std::string WindowText(HWND window) { return common::WindowText(window, core::kRegistryTextBytes); }
-
 WORD CurrentLanguageId() { return core::LanguageAt(g_engine.language).languageId; }
 
 }  // namespace
@@ -49,22 +46,30 @@ void CaptureWebPageToKey(HWND target, unsigned slot) {
     AddressBox box{nullptr};
     EnumChildWindows(target, FindAddressBox, reinterpret_cast<LPARAM>(&box));
     if (!box.edit) return;
-    std::string address = WindowText(box.edit);
-    std::string title = WindowText(target);
+    // A browser that does not answer has no address or title, and the capture stops.
+    // The address is read whole: one too long to store is refused, never kept cut.
+    std::string address = common::WholeWindowText(box.edit);
+    std::string title = common::WholeWindowText(target);
     if (address.empty()) return;
     // Only a web address is kept: the key later opens it with the shell, which would run a file.
     if (!core::IsWebAddress(address)) return;
+    const std::string caption = common::LanguageText(IDS_INFORMATION, CurrentLanguageId());
+    if (!core::TypedTextFits(address)) {
+        MessageBoxA(nullptr, common::LanguageText(IDS_ADDRESS_TOO_LONG, CurrentLanguageId()).c_str(), caption.c_str(),
+                    MB_OK | MB_ICONWARNING | MB_TOPMOST);
+        return;
+    }
+    // The page's title names the site; a title too long to store gives way to the
+    // address's host name rather than being cut.
+    const std::string name = core::TypedTextFits(title) && !title.empty() ? title : core::WebSiteName(address);
 
-    char question[core::kRegistryTextBytes] = {};
-    char templateText[core::kRegistryTextBytes];
-    char keyName[kKeyNameBytes];
-    char caption[core::kRegistryTextBytes];
-    common::LoadLanguageString(IDS_SETUP_WEBSITE_QUESTION, templateText, sizeof templateText, CurrentLanguageId(), 0);
-    common::LoadLanguageString(core::SlotNameId(slot), keyName, sizeof keyName, CurrentLanguageId(), 0);
-    common::LoadLanguageString(IDS_INFORMATION, caption, sizeof caption, CurrentLanguageId(), 0);
-    core::ReplaceKeyName(templateText, question, sizeof question, keyName, GetACP());
-    std::string text = std::string(question) + "\n" + (title.empty() ? address : title);
-    if (MessageBoxA(nullptr, text.c_str(), caption, MB_YESNO | MB_ICONINFORMATION | MB_TOPMOST) != IDYES) return;
+    const std::string templateText = common::LanguageText(IDS_SETUP_WEBSITE_QUESTION, CurrentLanguageId());
+    const std::string keyName = common::LanguageText(core::SlotNameId(slot), CurrentLanguageId());
+    std::string question(templateText.size() + 8 * keyName.size() + 1, '\0');
+    core::ReplaceKeyName(templateText.c_str(), question.data(), question.size(), keyName, GetACP());
+    std::string text = std::string(question.c_str()) + "\n" + (title.empty() ? address : title);
+    if (MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONINFORMATION | MB_TOPMOST) != IDYES)
+        return;
 
     common::WriteKeyType(slot, core::kFnWebSite);
     core::KeyRecord& key = g_engine.keys.keys[slot];
@@ -73,7 +78,7 @@ void CaptureWebPageToKey(HWND target, unsigned slot) {
     // The sheet would apply choices made before the page was taken; it closes unapplied.
     if (IsWindow(g_engine.settingsSheet)) DestroyWindow(g_engine.settingsSheet);
     common::WriteKeyTarget(slot, "WebSite\\", "Location", address.c_str());
-    common::WriteKeyTarget(slot, "WebSite\\", "Name", title.c_str());
+    common::WriteKeyTarget(slot, "WebSite\\", "Name", name.c_str());
 }
 
 }  // namespace engine

@@ -78,13 +78,11 @@ void CBelmorDlg::SizeToPicture() {
 bool CBelmorDlg::BindEngine() {
     const host::BindResult bound = g_host.engine.Bind();
     if (bound != host::BindResult::Bound) {
-        char text[256] = {};
-        char caption[256] = {};
         const WORD language = common::CurrentLanguageId();
-        common::LoadLanguageString(bound == host::BindResult::NoLibrary ? IDS_NO_LIBRARY : IDS_NO_FUNCTION, text,
-                                   sizeof text, language, 0);
-        common::LoadLanguageString(IDS_TRAY_TIP, caption, sizeof caption, language, 0);
-        MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+        const std::string text =
+            common::LanguageText(bound == host::BindResult::NoLibrary ? IDS_NO_LIBRARY : IDS_NO_FUNCTION, language);
+        const std::string caption = common::LanguageText(IDS_TRAY_TIP, language);
+        MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
         EndDialog(kNoEngine);
         return false;
     }
@@ -119,6 +117,11 @@ bool CBelmorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         UpdateWindow(Window());
         result = 0;
         return true;
+    case WM_SIZE:
+        // Minimised, the panel takes no keys: they work as usual until it comes back.
+        if (settingsVisible_ && (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED))
+            g_host.engine.Proc(kMsgKeyLearning, wParam == SIZE_MINIMIZED ? 0 : 1, 0);
+        break;
     case WM_SHOWWINDOW:
         // Shown or hidden, the panel shows the current slot afresh; the dialog default
         // (which keeps the focus) still follows.
@@ -208,8 +211,7 @@ void CBelmorDlg::OnCancel() {
 }
 
 void CBelmorDlg::OnSave() {
-    settings_.Save();
-    HideSettings();
+    if (settings_.Save()) HideSettings();
 }
 
 void CBelmorDlg::HideSettings() {
@@ -248,6 +250,14 @@ void CBelmorDlg::OnExit() {
 // copies never arrive here (see sender_check.h).
 void CBelmorDlg::OnBlock(WPARAM data, LPARAM type) {
     if (!host::NotFromAnotherThread()) return;
+    if (settingsVisible_ && static_cast<uint64_t>(type) == kBlockKeyTable) {
+        settings_.OnEngineKeyTable(reinterpret_cast<const void*>(data));
+        return;
+    }
+    if (settingsVisible_ && static_cast<uint64_t>(type) == kBlockMediaSelection) {
+        settings_.OnEngineMediaSelection(reinterpret_cast<const void*>(data));
+        return;
+    }
     g_host.blocks.Receive(static_cast<uint64_t>(type), reinterpret_cast<const void*>(data), data);
 }
 

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include <iterator>
+#include <string>
 
 #include "host_handles.h"
 #include "host_protocol.h"
@@ -34,14 +35,13 @@ NOTIFYICONDATAA Entry(HWND window) {
 bool AddTrayIcon(HINSTANCE instance, HWND window) {
     UniqueIcon icon = LoadSmallIcon(instance, IDI_BELMOR);
     if (!icon) return false;
-    char text[256] = {};
-    common::LoadLanguageString(IDS_TRAY_TIP, text, sizeof text, common::CurrentLanguageId(), 0);
+    const std::string text = common::LanguageText(IDS_TRAY_TIP, common::CurrentLanguageId());
 
     NOTIFYICONDATAA entry = Entry(window);
     entry.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     entry.uCallbackMessage = core::kMsgTrayCallback;
     entry.hIcon = icon.get();
-    core::CopyTip(entry.szTip, sizeof entry.szTip, text, GetACP());
+    core::CopyTip(entry.szTip, sizeof entry.szTip, text.c_str(), GetACP());
     return Shell_NotifyIconA(NIM_ADD, &entry) != FALSE;  // the shell keeps its own copy of the icon
 }
 

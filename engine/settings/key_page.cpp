@@ -21,6 +21,8 @@
 #include "settings_values.h"
 #include "sheet.h"
 #include "sheet_rules.h"
+#include "typed_text.h"
+#include "window_text.h"
 
 namespace engine {
 
@@ -29,7 +31,6 @@ namespace settings {
 namespace {
 
 constexpr size_t kTextBytes = core::kRegistryTextBytes;  // 255 with the terminator
-constexpr size_t kKeyNameBytes = 20;
 constexpr int kWebControls[] = {IDC_KEY_BROWSE, IDC_KEY_NAME_LABEL, IDC_KEY_LOCATION_LABEL};
 constexpr int kMenuControls[] = {IDC_KEY_MENU_LIST, IDC_KEY_MENU_ADD, IDC_KEY_MENU_REMOVE, IDC_KEY_MENU_CHANGE};
 constexpr int kTargetFields[] = {IDC_KEY_NAME, IDC_KEY_LOCATION, IDC_KEY_FIXED_NAME, IDC_KEY_FIXED_LOCATION};
@@ -46,7 +47,7 @@ std::string FunctionName(int32_t function) {
     return SheetString(static_cast<UINT>(g_engine.functions.functions[function].nameId));
 }
 
-std::string SlotName(unsigned slot) { return SheetString(static_cast<UINT>(core::SlotNameId(slot)), kKeyNameBytes); }
+std::string SlotName(unsigned slot) { return SheetString(static_cast<UINT>(core::SlotNameId(slot))); }
 
 void SetModeControls(HWND page, bool menu) {
     for (int id : kWebControls) Show(page, id, !menu);
@@ -147,10 +148,12 @@ void OnInitPage(HWND page, LPARAM lParam, bool menu) {
     common::RebuildKeyCandidates(g_engine.keys, static_cast<unsigned>(slot), g_engine.offers, g_engine.functions,
                                  g_engine.osFamily);
 
-    char prompt[kTextBytes] = {}, replaced[kTextBytes] = {};
-    GetDlgItemTextA(page, IDC_KEY_PROMPT, prompt, sizeof prompt);
-    core::ReplaceKeyName(prompt, replaced, sizeof replaced, SlotName(static_cast<unsigned>(slot)));
-    SetDlgItemTextA(page, IDC_KEY_PROMPT, replaced);
+    const std::string prompt = common::DialogItemText(page, IDC_KEY_PROMPT);
+    const std::string name = SlotName(static_cast<unsigned>(slot));
+    // Room for the prompt with the key's name in each place it names it.
+    std::string replaced(prompt.size() + 8 * name.size() + 1, '\0');
+    core::ReplaceKeyName(prompt.c_str(), replaced.data(), replaced.size(), name);
+    SetDlgItemTextA(page, IDC_KEY_PROMPT, replaced.c_str());
 
     HWND list = GetDlgItem(page, IDC_KEY_FUNCTIONS);
     SendMessageA(list, CB_RESETCONTENT, 0, 0);
@@ -158,8 +161,6 @@ void OnInitPage(HWND page, LPARAM lParam, bool menu) {
     for (size_t i = 0; i < count; ++i)
         SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FunctionName(record->candidates[i]).c_str()));
     SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(core::CandidateIndex(*record, record->active)), 0);
-    SendDlgItemMessageA(page, IDC_KEY_NAME, EM_LIMITTEXT, kTextBytes - 1, 0);
-    SendDlgItemMessageA(page, IDC_KEY_LOCATION, EM_LIMITTEXT, kTextBytes - 1, 0);
 
     // The shown mode follows the selection, whichever procedure the sheet gave the page.
     int32_t selected = SelectedFunction(page, *record);
@@ -175,6 +176,29 @@ void OnInitPage(HWND page, LPARAM lParam, bool menu) {
     MarkChanged(page);
 }
 
+// The host saved this key while the sheet is open: the page shows what is stored now,
+// in the mode of its function, so that Apply stores nothing older.
+void ReloadKeyPage(HWND page) {
+    core::KeyRecord* record = RecordOf(page);
+    int slot = KeyPageSlot(page);
+    if (!record || slot < 0) return;
+    common::RebuildKeyCandidates(g_engine.keys, static_cast<unsigned>(slot), g_engine.offers, g_engine.functions,
+                                 g_engine.osFamily);
+    record->pending = record->active;
+    HWND list = GetDlgItem(page, IDC_KEY_FUNCTIONS);
+    SendMessageA(list, CB_RESETCONTENT, 0, 0);
+    for (size_t i = 0; i < core::CandidateCount(*record); ++i)
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FunctionName(record->candidates[i]).c_str()));
+    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(core::CandidateIndex(*record, record->active)), 0);
+    SwitchKeyPageMode(page, record->active == core::kFnMenu ? core::kMenuModeId : core::kKeyPageTemplate);
+}
+
+bool AsksForReload(HWND page, WPARAM query, LPARAM slots) {
+    int slot = KeyPageSlot(page);
+    return query == core::kRefreshPagesQuery && slot >= 0 && slot < 64 &&
+           (static_cast<uint64_t>(slots) >> slot & 1) != 0;
+}
+
 // Apply and Cancel, the same in both modes.
 bool OnNotify(HWND page, const NMHDR* header) {
     core::KeyRecord* record = RecordOf(page);
@@ -182,10 +206,18 @@ bool OnNotify(HWND page, const NMHDR* header) {
     if (!header || !record || slot < 0) return false;
     switch (header->code) {
     case PSN_APPLY: {
-        char name[kTextBytes] = {}, location[kTextBytes] = {};
-        GetDlgItemTextA(page, IDC_KEY_NAME, name, sizeof name);
-        GetDlgItemTextA(page, IDC_KEY_LOCATION, location, sizeof location);
-        common::SaveKeyAssignment(g_engine.keys, static_cast<unsigned>(slot), name, location);
+        // Read whole; a text too long to store keeps the sheet open on this page with
+        // the text in its field, and nothing of the key is stored.
+        const std::string name = common::DialogItemText(page, IDC_KEY_NAME);
+        const std::string location = common::DialogItemText(page, IDC_KEY_LOCATION);
+        const bool own = record->pending == core::kFnProgram || record->pending == core::kFnWebSite;
+        if (const int tooLong = own ? core::FirstTooLong({name, location}) : -1; tooLong >= 0) {
+            TellTooLong(page, tooLong == 0 ? IDS_NAME_TOO_LONG : IDS_LOCATION_TOO_LONG);
+            SetFocus(GetDlgItem(page, tooLong == 0 ? IDC_KEY_NAME : IDC_KEY_LOCATION));
+            SetWindowLongPtrA(page, DWLP_MSGRESULT, PSNRET_INVALID);
+            return true;
+        }
+        common::SaveKeyAssignment(g_engine.keys, static_cast<unsigned>(slot), name.c_str(), location.c_str());
         KeyTableApplied();
         SetWindowLongPtrA(page, DWLP_MSGRESULT, PSNRET_NOERROR);
         return true;
@@ -221,6 +253,10 @@ INT_PTR CALLBACK KeyPageWebProc(HWND page, UINT message, WPARAM wParam, LPARAM l
         return TRUE;
     }
     case WM_NOTIFY: return OnNotify(page, reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : FALSE;
+    case PSM_QUERYSIBLINGS:
+        // Every page is asked: none answers, so the sheet asks the next.
+        if (AsksForReload(page, wParam, lParam)) ReloadKeyPage(page);
+        return FALSE;
     default: return FALSE;
     }
 }
@@ -259,6 +295,10 @@ INT_PTR CALLBACK KeyPageMenuProc(HWND page, UINT message, WPARAM wParam, LPARAM 
         return TRUE;
     }
     case WM_NOTIFY: return OnNotify(page, reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : FALSE;
+    case PSM_QUERYSIBLINGS:
+        // Every page is asked: none answers, so the sheet asks the next.
+        if (AsksForReload(page, wParam, lParam)) ReloadKeyPage(page);
+        return FALSE;
     default: return FALSE;
     }
 }

@@ -16,6 +16,10 @@ INT_PTR CALLBACK KeyPageMenuProc(HWND page, UINT message, WPARAM wParam, LPARAM 
 // page is captured. owner holds the Name and Location fields.
 void BrowseForKeyTarget(HWND owner, unsigned slot, int32_t function);
 
+// Tells that a text is too long to be stored whole (a message box owned by owner);
+// the field keeps the text so that it can be shortened.
+void TellTooLong(HWND owner, UINT messageId);
+
 // The menu item dialog (template 118) for the key's item in edit; stores on OK.
 void RunMenuItemDialog(HWND page, unsigned slot);
 

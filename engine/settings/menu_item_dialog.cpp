@@ -15,6 +15,8 @@
 #include "settings_values.h"
 #include "sheet.h"
 #include "sheet_rules.h"
+#include "typed_text.h"
+#include "window_text.h"
 
 namespace engine::settings {
 
@@ -58,8 +60,6 @@ void OnInit(HWND dialog, MenuItemContext* context) {
     SetWindowLongPtrA(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(context));
     SetMenuItemDialog(dialog);
     common::CollectUsedShortcuts(context->slot, context->editedItem, context->used, sizeof context->used);
-    SendDlgItemMessageA(dialog, IDC_KEY_NAME, EM_LIMITTEXT, kTextBytes - 1, 0);
-    SendDlgItemMessageA(dialog, IDC_KEY_LOCATION, EM_LIMITTEXT, kTextBytes - 1, 0);
 
     const core::OfferList& types = MenuTypes();
     size_t count = types.count < core::kMaxCandidates ? types.count : core::kMaxCandidates;
@@ -83,38 +83,42 @@ void OnInit(HWND dialog, MenuItemContext* context) {
             if (types.codes[i] == static_cast<int32_t>(type)) selected = static_cast<int>(i);
         SetDlgItemTextA(dialog, IDC_KEY_NAME, name);
         SetDlgItemTextA(dialog, IDC_KEY_LOCATION, location);
-        if (core::IsShortcutCode(shortcut)) {
-            char text[2] = {static_cast<char>(shortcut), 0};
-            SetDlgItemTextA(dialog, IDC_MENU_ITEM_SHORTCUT, text);
-        }
+        if (core::IsShortcutCode(shortcut))
+            common::SetShortcutFieldText(GetDlgItem(dialog, IDC_MENU_ITEM_SHORTCUT), core::ShortcutText(shortcut));
     }
     SendDlgItemMessageA(dialog, IDC_KEY_FUNCTIONS, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
     UpdateBrowse(dialog);
 }
 
 // The field keeps one character, and none that another item of the key already has.
+// The whole text is read, so a character of several bytes is seen whole; a write back
+// happens only when the text must change, and what it writes passes unchanged.
 void OnShortcutEdited(HWND dialog, const MenuItemContext& context) {
-    char typed[5] = {};
-    GetDlgItemTextA(dialog, IDC_MENU_ITEM_SHORTCUT, typed, sizeof typed);
-    core::ShortcutField field = core::CheckShortcutField(typed, context.used);
+    HWND edit = GetDlgItem(dialog, IDC_MENU_ITEM_SHORTCUT);
+    core::ShortcutField field = core::CheckShortcutField(common::ShortcutFieldText(edit), context.used);
+    if (field.changed) common::SetShortcutFieldText(edit, field.text);
     if (field.refused)
-        MessageBoxA(nullptr, SheetString(IDS_SHORTCUT_USED).c_str(), SheetString(IDS_WARNING, 50).c_str(),
+        MessageBoxA(nullptr, SheetString(IDS_SHORTCUT_USED).c_str(), SheetString(IDS_WARNING).c_str(),
                     MB_ICONWARNING);
-    if (field.changed) SetDlgItemTextA(dialog, IDC_MENU_ITEM_SHORTCUT, field.text);
 }
 
 void OnOk(HWND dialog, const MenuItemContext& context) {
-    char name[kTextBytes] = {}, location[kTextBytes] = {}, shortcut[2] = {};
-    GetDlgItemTextA(dialog, IDC_KEY_NAME, name, sizeof name);
-    GetDlgItemTextA(dialog, IDC_KEY_LOCATION, location, sizeof location);
-    GetDlgItemTextA(dialog, IDC_MENU_ITEM_SHORTCUT, shortcut, sizeof shortcut);
+    const std::string name = common::DialogItemText(dialog, IDC_KEY_NAME);
+    const std::string location = common::DialogItemText(dialog, IDC_KEY_LOCATION);
+    const std::string shortcut = common::ShortcutFieldText(GetDlgItem(dialog, IDC_MENU_ITEM_SHORTCUT));
     switch (core::CheckMenuItemOk(location, name)) {
     case core::MenuItemOk::Ignore: return;
     case core::MenuItemOk::AskForName:
-        MessageBoxA(dialog, SheetString(IDS_NAME_MISSING).c_str(), SheetString(IDS_INFORMATION, 50).c_str(),
+        MessageBoxA(dialog, SheetString(IDS_NAME_MISSING).c_str(), SheetString(IDS_INFORMATION).c_str(),
                     MB_ICONINFORMATION);
         return;
     case core::MenuItemOk::Store: break;
+    }
+    // Checked before a new item's number is taken: a refused text changes nothing.
+    if (const int tooLong = core::FirstTooLong({name, location}); tooLong >= 0) {
+        TellTooLong(dialog, tooLong == 0 ? IDS_NAME_TOO_LONG : IDS_LOCATION_TOO_LONG);
+        SetFocus(GetDlgItem(dialog, tooLong == 0 ? IDC_KEY_NAME : IDC_KEY_LOCATION));
+        return;
     }
     int item = context.editedItem > 0 ? static_cast<int>(context.editedItem - 1) : common::AddMenuItem(context.slot);
     if (item < 0) {  // the menu is full: nothing to store the item in
@@ -122,7 +126,7 @@ void OnOk(HWND dialog, const MenuItemContext& context) {
         return;
     }
     int32_t type = SelectedType(dialog);
-    common::StoreMenuItem(context.slot, static_cast<uint32_t>(item), shortcut, name, location,
+    common::StoreMenuItem(context.slot, static_cast<uint32_t>(item), shortcut.c_str(), name.c_str(), location.c_str(),
                           static_cast<uint32_t>(type < 0 ? int32_t{core::kFnProgram} : type));
     EndDialog(dialog, IDOK);
 }

@@ -22,13 +22,10 @@ int WriteRootDword(const char* valueName, uint32_t value) {
     return common::WriteUserSetting(path, valueName, &data, sizeof data, REG_DWORD);
 }
 
-std::string EngineText(UINT id, size_t size) {
-    char buffer[256] = {};
-    if (size > sizeof buffer) size = sizeof buffer;
+std::string EngineText(UINT id) {
     // In the process's code page: these texts go to windows and tray tips through the
     // "A" functions, which read them in it (only the banner draws in the language's).
-    common::LoadLanguageString(id, buffer, size, core::LanguageAt(g_engine.language).languageId, 0);
-    return buffer;
+    return common::LanguageText(id, core::LanguageAt(g_engine.language).languageId);
 }
 
 INT_PTR PageResult(HWND page, LONG_PTR result) {
@@ -81,6 +78,20 @@ INT_PTR ListPageProc(const ListPageSteps& steps, HWND page, UINT message, WPARAM
         case PSN_RESET: DiscardPending(page); return 0;
         default: return 0;
         }
+    case PSM_QUERYSIBLINGS:
+        // The host changed this page's key while the sheet is open: the page starts afresh
+        // from the record as it is now, and so shows what Apply would store.
+        if (static_cast<uint64_t>(wParam) == core::kRefreshPagesQuery) {
+            core::KeyRecord* record = PageData<core::KeyRecord>(page);
+            const ptrdiff_t slot = record ? record - g_engine.keys.keys : -1;
+            if (slot >= 0 && slot < 64 && (static_cast<uint64_t>(lParam) >> slot & 1)) {
+                SendDlgItemMessageA(page, IDC_PAGE_LIST, CB_RESETCONTENT, 0, 0);
+                PROPSHEETPAGEA again{};
+                again.lParam = reinterpret_cast<LPARAM>(record);
+                steps.init(page, reinterpret_cast<LPARAM>(&again));
+            }
+        }
+        return 0;
     case WM_DESTROY: DiscardPending(page); return 0;
     default: return 0;
     }

@@ -14,9 +14,8 @@ namespace engine::settings {
 // volume-window bit by the store itself).
 int WriteRootDword(const char* valueName, uint32_t value);
 // A string of the engine in its current language, else in English, in the process's
-// code page; at most size - 1 bytes, cut on a character boundary. (The pages take
-// theirs in the sheet's language, SheetString.)
-std::string EngineText(UINT id, size_t size = 256);
+// code page, whole. (The pages take theirs in the sheet's language, SheetString.)
+std::string EngineText(UINT id);
 // The answer to a notification: a dialog procedure returns TRUE after this.
 INT_PTR PageResult(HWND page, LONG_PTR result);
 // The record a page was handed (PROPSHEETPAGEA's lParam at WM_INITDIALOG), kept with

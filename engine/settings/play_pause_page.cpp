@@ -39,6 +39,11 @@ void OnInitDialog(HWND page, LPARAM lParam) {
 void OnApply(HWND page) {
     core::KeyRecord* record = PageData<core::KeyRecord>(page);
     if (!record) return;
+    // Only a player row of the page's own scan is stored: never a function code that a
+    // key table from the host left in the record.
+    if (core::CandidateIndex(*record, record->pending) < 0 || record->pending < 0 ||
+        record->pending >= core::kPlayerRowsInUse)
+        return;
     record->active = record->pending;
     uint32_t player = static_cast<uint32_t>(record->active);
     WriteRootDword("Play Key", player);

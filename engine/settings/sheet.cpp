@@ -23,8 +23,6 @@ namespace settings {
 
 namespace {
 
-constexpr size_t kTitleBytes = 30;
-constexpr size_t kCaptionBytes = 40;
 constexpr size_t kKeyPages = 5;
 
 struct KeyPageEntry {
@@ -88,12 +86,7 @@ void SettleShownKeyPages() {
 
 WORD SheetLanguage() { return g_sheet.language; }
 
-std::string SheetString(UINT id, size_t size) {
-    std::string text(size, '\0');
-    common::LoadLanguageString(id, text.data(), text.size(), g_sheet.language, 0);
-    text.resize(std::strlen(text.c_str()));
-    return text;
-}
+std::string SheetString(UINT id) { return common::LanguageText(id, g_sheet.language); }
 
 void KeyTableApplied() { SendBlock(core::kBlockKeyTable, &g_engine.keys); }
 
@@ -124,6 +117,12 @@ void SetMenuItemDialog(HWND dialog) { g_sheet.menuItemDialog = dialog; }
 
 bool SheetRunning() { return g_sheet.running; }
 
+void RefreshSheetPages(uint64_t slots) {
+    if (slots == 0 || !IsWindow(g_engine.settingsSheet)) return;
+    SendMessageA(g_engine.settingsSheet, PSM_QUERYSIBLINGS, static_cast<WPARAM>(core::kRefreshPagesQuery),
+                 static_cast<LPARAM>(slots));
+}
+
 void CancelSheet() {
     if (IsWindow(g_sheet.menuItemDialog)) EndDialog(g_sheet.menuItemDialog, IDCANCEL);
     if (IsWindow(g_engine.settingsSheet)) SendMessageA(g_engine.settingsSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
@@ -141,13 +140,13 @@ void RunSettingsSheet(WPARAM firstPage) {
     g_sheet.language = core::SheetLanguage(g_engine.language, LanguageHasAnyTemplate(wanted, osFamily));
 
     PROPSHEETPAGEA pages[core::kSheetPages] = {};
-    char titles[core::kSheetPages][kTitleBytes] = {};
+    std::string titles[core::kSheetPages];
     for (size_t i = 0; i < core::kSheetPages; ++i) {
         const core::SheetPage& entry = core::kSheetPageTable[i];
         const DLGTEMPLATE* dialog =
             common::FindLanguageDialog(g_module, core::PageTemplate(i, osFamily), g_sheet.language);
         if (!dialog) return;  // a damaged module: no sheet rather than a broken one
-        common::LoadLanguageString(entry.titleId, titles[i], sizeof titles[i], g_sheet.language, 0);
+        titles[i] = SheetString(static_cast<UINT>(entry.titleId));
 
         core::KeyRecord* record = entry.slot >= 0 ? &g_engine.keys.keys[entry.slot] : nullptr;
         PROPSHEETPAGEA& page = pages[i];
@@ -155,15 +154,14 @@ void RunSettingsSheet(WPARAM firstPage) {
         page.dwFlags = PSP_DLGINDIRECT | PSP_USETITLE | (entry.iconId ? PSP_USEICONID : 0);
         page.hInstance = g_module;
         page.pResource = dialog;
-        page.pszTitle = titles[i];
+        page.pszTitle = titles[i].c_str();
         if (entry.iconId) page.pszIcon = MAKEINTRESOURCEA(entry.iconId);
         page.pfnDlgProc = PageProcedure(i, record);
         page.lParam = reinterpret_cast<LPARAM>(record);
         if (record && entry.iconId) record->pageIcon = entry.iconId;
     }
 
-    char caption[kCaptionBytes] = {};
-    common::LoadLanguageString(core::kSheetCaptionId, caption, sizeof caption, g_sheet.language, 0);
+    const std::string caption = SheetString(core::kSheetCaptionId);
 
     PROPSHEETHEADERA header{};
     header.dwSize = sizeof header;
@@ -171,7 +169,7 @@ void RunSettingsSheet(WPARAM firstPage) {
     header.hwndParent = nullptr;
     header.hInstance = g_module;
     header.pszIcon = MAKEINTRESOURCEA(core::kSheetIcon);
-    header.pszCaption = caption;
+    header.pszCaption = caption.c_str();
     header.nPages = core::kSheetPages;
     header.nStartPage = static_cast<UINT>(core::StartPage(firstPage));
     header.ppsp = pages;

@@ -12,8 +12,8 @@ namespace engine::settings {
 
 // The language the open sheet took its templates and texts in.
 WORD SheetLanguage();
-// A string of the sheet's language, empty when it has none.
-std::string SheetString(UINT id, size_t size = 256);
+// A string of the sheet's language (else English), whole; empty when it has none.
+std::string SheetString(UINT id);
 
 // Marks the sheet changed, which enables Apply.
 void MarkChanged(HWND page);
@@ -31,6 +31,10 @@ int KeyPageSlot(HWND page);
 
 // The open menu item dialog, so tear-down can end it before it cancels the sheet.
 void SetMenuItemDialog(HWND dialog);
+
+// Asks the open sheet's pages of the slots in the mask (1 << slot) to show their key's
+// record afresh (PSM_QUERYSIBLINGS with core::kRefreshPagesQuery).
+void RefreshSheetPages(uint64_t slots);
 
 // True from the sheet's start until PropertySheetA has returned.
 bool SheetRunning();

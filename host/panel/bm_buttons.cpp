@@ -1,5 +1,7 @@
 #include "bm_buttons.h"
 
+#include <string>
+
 #include "language.h"
 #include "resource.h"
 
@@ -13,15 +15,13 @@ bool CBmButtons::Create() {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     bool all = true;
     for (unsigned slot = 0; slot < core::kKeySpotCount; ++slot) {
-        char name[64] = {};
-        common::LoadLanguageString(IDS_KEY_FIRST + slot, name, sizeof name, common::CurrentLanguageId(), 0);
-        all &= spots_[slot].Create(name, false, *core::KeySpotFor(slot), owner_,
+        const std::string name = common::LanguageText(IDS_KEY_FIRST + slot, common::CurrentLanguageId());
+        all &= spots_[slot].Create(name.c_str(), false, *core::KeySpotFor(slot), owner_,
                                    static_cast<int>(core::kKeySpotIdBase + slot), 1, {face, kGreen, kGreen, face});
     }
     // The only text the panel paints itself, so it comes translated from the strings.
-    char save[64] = {};
-    common::LoadLanguageString(IDS_SAVE, save, sizeof save, common::CurrentLanguageId(), 0);
-    all &= save_.Create(save, true, core::SaveSpot(), owner_, IDC_SAVE, 2, {kSaveFace, kSaveLit, kSaveLit, face});
+    const std::string save = common::LanguageText(IDS_SAVE, common::CurrentLanguageId());
+    all &= save_.Create(save.c_str(), true, core::SaveSpot(), owner_, IDC_SAVE, 2, {kSaveFace, kSaveLit, kSaveLit, face});
     return all;
 }
 

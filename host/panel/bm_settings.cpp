@@ -21,6 +21,8 @@
 #include "resource.h"
 #include "settings_store.h"
 #include "settings_values.h"
+#include "typed_text.h"
+#include "window_text.h"
 
 namespace {
 
@@ -35,10 +37,8 @@ constexpr size_t kMessengerStates = 7;
 HINSTANCE InstanceOf(HWND window) { return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)); }
 
 std::string LoadText(int id) {
-    char text[256] = {};
-    // In the suite's language (read at start), not the thread's.
-    if (id > 0) common::LoadLanguageString(static_cast<UINT>(id), text, sizeof text, common::CurrentLanguageId(), 0);
-    return text;
+    // In the suite's language (read at start), not the thread's; whole.
+    return id > 0 ? common::LanguageText(static_cast<UINT>(id), common::CurrentLanguageId()) : std::string();
 }
 
 void Show(HWND window, int id, bool shown) { ShowWindow(GetDlgItem(window, id), shown ? SW_SHOWNA : SW_HIDE); }
@@ -172,6 +172,7 @@ std::string CBmSettings::NameOf(int32_t function) const { return LoadText(Functi
 void CBmSettings::ClearPendingEdits() {
     for (auto& edit : edits_) edit = core::PendingEdit{};
     for (auto& text : shown_) text.clear();
+    fieldsLive_ = false;
 }
 
 void CBmSettings::Attach(HWND window, CBmButtons* buttons) {
@@ -209,8 +210,10 @@ void CBmSettings::OnShown() {
 void CBmSettings::OnKeyListChanged() {
     const int n = Selection(GetDlgItem(window_, IDC_KEY_LIST));
     if (n < 0 || n >= kKeysShown) return;
+    // What the fields hold for the shown key is kept whichever key is chosen, the shown
+    // one again included (its spot, the list or the key itself).
+    if (fieldsLive_) Stash(currentSlot_);
     if (n != currentSlot_) {
-        Stash(currentSlot_);
         currentSlot_ = n;
         if (buttons_) buttons_->MoveHighlight(n);
     }
@@ -239,10 +242,15 @@ void CBmSettings::ShowSlot(int slot) {
         SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         if (selected < 0 && record.candidates[i] == record.pending) selected = static_cast<int>(i);
     }
-    if (count == 0 && slot >= static_cast<int>(core::kAssignableSlots))
+    // A key with no function available shows "Default Function" chosen, and its own
+    // state: nothing of the key shown before it stays on the panel.
+    if (count == 0) {
         SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadText(IDS_DEFAULT_FUNCTION).c_str()));
+        selected = 0;
+    }
     if (selected >= 0) SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
     ApplyFunction(slot);
+    fieldsLive_ = true;
 }
 
 void CBmSettings::OnFunctionChanged() { ApplyFunction(currentSlot_); }
@@ -265,7 +273,10 @@ void CBmSettings::ApplyFunction(int slot) {
     const int s = Selection(GetDlgItem(window_, IDC_FUNCTION_LIST));
     if (s < 0) return;
     core::KeyRecord record = Key(slot);
-    // A fixed key with no candidates shows its one function as the default.
+    if (core::CandidateCount(record) == 0) {
+        ShowNothingAvailable(record.pending);
+        return;
+    }
     const int32_t c = static_cast<size_t>(s) < core::CandidateCount(record) ? record.candidates[s] : record.pending;
     record.pending = c;
     PutKey(slot, record);
@@ -286,6 +297,16 @@ void CBmSettings::ApplyFunction(int slot) {
         SetWindowTextA(location, NameOf(c).c_str());
     }
     SendMessageA(window_, core::kMsgPanelRefresh, static_cast<WPARAM>(c), 0);
+}
+
+// No function: an empty read-only path, no Browse, no list; the key's record stays.
+void CBmSettings::ShowNothingAvailable(int32_t function) {
+    ShowLayout(0);
+    HWND location = GetDlgItem(window_, IDC_LOCATION);
+    SendMessageA(location, EM_SETREADONLY, TRUE, 0);
+    Show(window_, IDC_BROWSE, false);
+    SetWindowTextA(location, "");
+    SendMessageA(window_, core::kMsgPanelRefresh, static_cast<WPARAM>(function), 0);
 }
 
 void CBmSettings::ShowTarget(int slot, int32_t function) {
@@ -318,14 +339,7 @@ void CBmSettings::ShowTarget(int slot, int32_t function) {
     SetWindowTextA(location, text.c_str());
 }
 
-std::string CBmSettings::LocationText() const {
-    HWND location = GetDlgItem(window_, IDC_LOCATION);
-    const int length = GetWindowTextLengthA(location);
-    std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
-    const int got = GetWindowTextA(location, text.data(), static_cast<int>(text.size()));
-    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    return text;
-}
+std::string CBmSettings::LocationText() const { return common::DialogItemText(window_, IDC_LOCATION); }
 
 void CBmSettings::FillMediaList() {
     core::KeyRecord media = RecordFrom(g_host.blocks.mediaSelection);
@@ -398,6 +412,8 @@ void CBmSettings::FillStatusList() {
 
 void CBmSettings::Stash(int slot) {
     if (slot < 0 || slot >= kKeysShown) return;
+    // A key with no function available showed none of its own: nothing to keep.
+    if (core::CandidateCount(Key(slot)) == 0) return;
     const int32_t pending = Key(slot).pending;
     const int k = Selection(GetDlgItem(window_, IDC_CHOICE_LIST));
     switch (core::StashFor(pending)) {
@@ -438,8 +454,22 @@ void CBmSettings::OnBrowse() {
     }
 }
 
-void CBmSettings::Save() {
-    Stash(currentSlot_);
+bool CBmSettings::Save() {
+    if (fieldsLive_) Stash(currentSlot_);
+    // Every text is checked before anything is written: one too long to store whole
+    // keeps the panel open on its key, with the text in the field to be shortened.
+    for (unsigned slot = 0; slot < core::kAssignableSlots; ++slot) {
+        const core::PendingEdit& edit = edits_[slot];
+        if (!edit.dirty || core::TypedTextFits(edit.location) ||
+            core::SaveWriteFor(slot, Key(static_cast<int>(slot)).pending) != core::SaveWrite::TypeAndTarget)
+            continue;
+        HWND keys = GetDlgItem(window_, IDC_KEY_LIST);
+        SendMessageA(keys, CB_SETCURSEL, slot, 0);
+        OnKeyListChanged();
+        host::TellTooLong(window_, IDS_TARGET_TOO_LONG);
+        SetFocus(GetDlgItem(window_, IDC_LOCATION));
+        return false;
+    }
     const std::string root = RootPath();
     for (unsigned slot : core::kSaveSlots) {
         core::KeyRecord record = Key(static_cast<int>(slot));
@@ -467,8 +497,11 @@ void CBmSettings::Save() {
             char storedLocation[core::kRegistryTextBytes] = {}, storedName[core::kRegistryTextBytes] = {};
             common::ReadKeyTarget(slot, target, "Location", storedLocation, sizeof storedLocation);
             common::ReadKeyTarget(slot, target, "Name", storedName, sizeof storedName);
-            const std::string found = edit.function == core::kFnProgram ? host::ProgramName(edit.location)
-                                                                        : core::WebSiteName(edit.location);
+            std::string found = edit.function == core::kFnProgram ? host::ProgramName(edit.location)
+                                                                  : core::WebSiteName(edit.location);
+            // A found name is never cut: a description too long to store gives way to the
+            // program's file name, which is part of the location and so fits.
+            if (!core::TypedTextFits(found)) found = core::ProgramFileTitle(edit.location);
             const std::string name = core::NameToStore(storedLocation, storedName, edit.location, found);
             common::WriteKeyTarget(slot, target, "Name", name.c_str());
             common::WriteKeyTarget(slot, target, "Location", edit.location.c_str());
@@ -496,6 +529,33 @@ void CBmSettings::Save() {
     g_host.engine.Proc(core::kMsgBlock, static_cast<WPARAM>(g_host.blocks.statusSelection),
                        core::kBlockStatusSelectionIn);
     g_host.blocks.CommitSaved();
+    fieldsLive_ = false;
+    return true;
+}
+
+// An Apply in the engine's sheet sent its key table: the keys edited here keep their
+// edits; the others, and the saved copy, take the engine's, and the shown key is shown
+// afresh when it was not edited.
+void CBmSettings::OnEngineKeyTable(const void* table) {
+    if (fieldsLive_) Stash(currentSlot_);
+    std::array<bool, core::kSlotCount> edited{};
+    for (int slot = 0; slot < static_cast<int>(core::kSlotCount); ++slot) {
+        const core::KeyRecord record = Key(slot);
+        edited[slot] = (record.pending != 0 && record.pending != record.active) ||
+                       (slot < static_cast<int>(core::kAssignableSlots) && edits_[slot].dirty);
+    }
+    g_host.blocks.MergeKeyTable(table, edited);
+    if (window_ && fieldsLive_ && !edited[currentSlot_]) ShowSlot(currentSlot_);
+}
+
+void CBmSettings::OnEngineMediaSelection(const void* selection) {
+    if (fieldsLive_) Stash(currentSlot_);
+    const core::KeyRecord media = RecordFrom(g_host.blocks.mediaSelection);
+    const bool edited = media.pending != 0 && media.pending != media.active;
+    g_host.blocks.MergeMediaSelection(selection, edited);
+    // The shown player list follows the engine's choice when nothing was chosen here.
+    if (window_ && fieldsLive_ && !edited && core::StashFor(Key(currentSlot_).pending) == core::StashKind::Media)
+        ShowSlot(currentSlot_);
 }
 
 void CBmSettings::Cancel() {

@@ -32,8 +32,14 @@ public:
     void OnShown();
     void OnFunctionChanged();
     void OnBrowse();
-    // Writes and sends everything; the caller then hides the window.
-    void Save();
+    // Writes and sends everything; the caller then hides the window. False, with
+    // nothing written, when a typed text is too long to store (the panel stays).
+    bool Save();
+    // The engine's key table arrived while the panel is shown (an Apply in its sheet).
+    void OnEngineKeyTable(const void* table);
+    // The engine's player choice arrived while the panel is shown (an Apply on its
+    // Play/Pause page): a player chosen here and not saved stays chosen.
+    void OnEngineMediaSelection(const void* selection);
     // Drops every edit: the working copies go back to the saved ones.
     void Cancel();
     // The menu item list and its buttons (1015 to 1018).
@@ -46,6 +52,7 @@ private:
     void Stash(int slot);
     void ApplyFunction(int slot);
     void ShowTarget(int slot, int32_t function);
+    void ShowNothingAvailable(int32_t function);
     void FillMediaList();
     void FillMessengerList();
     void FillStatusList();
@@ -65,4 +72,7 @@ private:
     std::array<core::PendingEdit, core::kAssignableSlots> edits_;
     // The text 1010 showed for a Program or Web Site key, to tell a typed one from it.
     std::array<std::string, core::kAssignableSlots> shown_;
+    // The fields show the current key's state (set when a key is shown, cleared by Save
+    // and Cancel): only then do they hold anything to keep.
+    bool fieldsLive_ = false;
 };

@@ -11,6 +11,9 @@
 #include "resource.h"
 #include "settings_store.h"
 #include "settings_values.h"
+#include "sheet_rules.h"
+#include "typed_text.h"
+#include "window_text.h"
 
 namespace {
 
@@ -19,17 +22,10 @@ using host::g_host;
 // The offer list of menu item types.
 constexpr unsigned kMenuTypesList = 40;
 
-std::string LoadText(int id) {
-    char text[256] = {};
-    common::LoadLanguageString(static_cast<UINT>(id), text, sizeof text, common::CurrentLanguageId(), 0);
-    return text;
-}
+std::string LoadText(int id) { return common::LanguageText(static_cast<UINT>(id), common::CurrentLanguageId()); }
 
-std::string ItemText(HWND window, int id) {
-    char text[core::kRegistryTextBytes] = {};
-    GetDlgItemTextA(window, id, text, sizeof text);
-    return text;
-}
+// Read whole: a text too long to store is refused, never cut.
+std::string ItemText(HWND window, int id) { return common::DialogItemText(window, id); }
 
 std::string MenuItemPath(unsigned slot, uint32_t item) {
     char path[512];
@@ -77,10 +73,8 @@ BOOL CMenuItem::OnInitDialog() {
         common::ReadUserSetting(path.c_str(), "Location", text, sizeof text, common::ValueKind::Text);
         SetDlgItemTextA(Window(), IDC_LOCATION, text);
         common::ReadUserSetting(path.c_str(), "Shortcut", &shortcut, sizeof shortcut, common::ValueKind::Dword);
-        if (core::IsShortcutCode(shortcut)) {
-            const char one[2] = {static_cast<char>(shortcut), 0};
-            SetDlgItemTextA(Window(), IDC_SHORTCUT, one);
-        }
+        if (core::IsShortcutCode(shortcut))
+            common::SetShortcutFieldText(GetDlgItem(Window(), IDC_SHORTCUT), core::ShortcutText(shortcut));
     } else {
         SendMessageA(list, CB_SETCURSEL, 0, 0);
         EnableWindow(GetDlgItem(Window(), IDC_BROWSE), !types_.empty() && types_[0] == core::kFnProgram);
@@ -109,18 +103,15 @@ bool CMenuItem::OnCommand(WORD id, WORD code, HWND control) {
     }
 }
 
-// The field holds at most one character that no other item of the key uses.
+// The field holds at most one character, whole, that no other item of the key uses. It
+// is written back only when its text must change, and what is written passes unchanged,
+// so no write starts another round of change notifications.
 void CMenuItem::OnShortcutUpdate() {
-    char text[5] = {};
-    const int length = GetDlgItemTextA(Window(), IDC_SHORTCUT, text, sizeof text);
-    if (length <= 0) return;
-    char kept[2] = {text[0], 0};
-    if (std::strchr(used_, kept[0]) != nullptr) {
-        MessageBoxA(nullptr, LoadText(IDS_SHORTCUT_USED).c_str(), LoadText(IDS_WARNING).c_str(),
-                    MB_ICONWARNING);
-        kept[0] = 0;
-    }
-    if (static_cast<int>(std::strlen(kept)) != length) SetDlgItemTextA(Window(), IDC_SHORTCUT, kept);
+    HWND field = GetDlgItem(Window(), IDC_SHORTCUT);
+    const core::ShortcutField kept = core::CheckShortcutField(common::ShortcutFieldText(field), used_);
+    if (kept.changed) common::SetShortcutFieldText(field, kept.text);
+    if (kept.refused)
+        MessageBoxA(nullptr, LoadText(IDS_SHORTCUT_USED).c_str(), LoadText(IDS_WARNING).c_str(), MB_ICONWARNING);
 }
 
 void CMenuItem::OnBrowse() {
@@ -133,10 +124,20 @@ void CMenuItem::OnBrowse() {
 }
 
 void CMenuItem::OnOK() {
-    if (ItemText(Window(), IDC_LOCATION).empty()) return;
-    if (ItemText(Window(), IDC_ITEM_NAME).empty()) {
+    const std::string name = ItemText(Window(), IDC_ITEM_NAME), location = ItemText(Window(), IDC_LOCATION);
+    switch (core::CheckMenuItemOk(location, name)) {
+    case core::MenuItemOk::Ignore: return;
+    case core::MenuItemOk::AskForName:
         MessageBoxA(Window(), LoadText(IDS_GIVE_NAME).c_str(), LoadText(IDS_INFORMATION).c_str(),
                     MB_ICONINFORMATION);
+        return;
+    case core::MenuItemOk::Store: break;
+    }
+    // Checked before a new item's number is taken: a refused text changes nothing, and
+    // the field keeps it to be shortened.
+    if (const int tooLong = core::FirstTooLong({name, location}); tooLong >= 0) {
+        host::TellTooLong(Window(), tooLong == 0 ? IDS_NAME_TOO_LONG : IDS_LOCATION_TOO_LONG);
+        SetFocus(GetDlgItem(Window(), tooLong == 0 ? IDC_ITEM_NAME : IDC_LOCATION));
         return;
     }
     Store();
@@ -152,8 +153,7 @@ void CMenuItem::Store() {
         if (added < 0) return;  // the menu is full
         item = static_cast<uint32_t>(added);
     }
-    char shortcut[5] = {};
-    GetDlgItemTextA(Window(), IDC_SHORTCUT, shortcut, sizeof shortcut);
-    common::StoreMenuItem(slot_, item, shortcut, ItemText(Window(), IDC_ITEM_NAME).c_str(),
+    const std::string shortcut = common::ShortcutFieldText(GetDlgItem(Window(), IDC_SHORTCUT));
+    common::StoreMenuItem(slot_, item, shortcut.c_str(), ItemText(Window(), IDC_ITEM_NAME).c_str(),
                           ItemText(Window(), IDC_LOCATION).c_str(), static_cast<uint32_t>(SelectedType()));
 }

@@ -9,24 +9,41 @@
 #include "language.h"
 #include "panel_rules.h"
 #include "resource.h"
+#include "typed_text.h"
 
 namespace host {
 
+void TellTooLong(HWND owner, int messageId) {
+    const WORD language = common::CurrentLanguageId();
+    MessageBoxA(owner, common::LanguageText(static_cast<UINT>(messageId), language).c_str(),
+                common::LanguageText(IDS_WARNING, language).c_str(), MB_OK | MB_ICONWARNING);
+}
+
 bool BrowseForProgram(HWND owner, std::string& path) {
-    char file[MAX_PATH + 1] = {};  // 260 characters and the terminator
-    char title[128] = {};
-    common::LoadLanguageString(IDS_SELECT_PROGRAM, title, sizeof title, common::CurrentLanguageId(), 0);
+    // Room for any path the dialog can give in UTF-8, long paths included.
+    std::vector<char> file(32768, '\0');
+    const std::string title = common::LanguageText(IDS_SELECT_PROGRAM, common::CurrentLanguageId());
     static const char kFilter[] = "*.exe\0*.exe\0";
     OPENFILENAMEA dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
     dialog.lpstrFilter = kFilter;
-    dialog.lpstrFile = file;
-    dialog.nMaxFile = MAX_PATH;
-    dialog.lpstrTitle = title;
-    dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameA(&dialog)) return false;
-    path = file;
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpstrTitle = title.c_str();
+    // The program's working folder stays where it was, whatever folder was browsed.
+    dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameA(&dialog)) {
+        if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL) TellTooLong(owner, IDS_PATH_TOO_LONG);
+        return false;
+    }
+    file.back() = 0;
+    // A path the key cannot store is not put in the field: the field keeps its text.
+    if (!core::TypedTextFits(file.data())) {
+        TellTooLong(owner, IDS_PATH_TOO_LONG);
+        return false;
+    }
+    path = file.data();
     return true;
 }
 

@@ -7,8 +7,11 @@
 
 namespace host {
 
-// The system's open-file dialog for an .exe (title string 31); false when cancelled.
+// The system's open-file dialog for an .exe (title string 31); false when cancelled,
+// and when the chosen path is too long to store (the person is told so).
 bool BrowseForProgram(HWND owner, std::string& path);
+// Tells, in a message box owned by owner, that a text is too long to store whole.
+void TellTooLong(HWND owner, int messageId);
 // The file description of the program's version resource; empty when it has none. The
 // location may be a command line with environment variables.
 std::string ProgramDescription(const std::string& location);

@@ -60,8 +60,11 @@ TEST(BrowserRules, CommandTable) {
 
 TEST(BrowserRules, MenuCaptionsAndPlacement) {
     EXPECT_EQ(MenuCaption("Mail", 'M'), "Mail (&M)");
-    EXPECT_EQ(MenuCaption("Mail", 0x100), "Mail");
-    EXPECT_EQ(MenuCaption("Low", 5), "Low (&\x05)");
+    EXPECT_EQ(MenuCaption("Post", 0xDC), "Post (&\xC3\x9C)");
+    EXPECT_EQ(MenuCaption("Mail", 0x436), "Mail (&\xD0\xB6)");
+    // No accelerator from a code that is no character: a control code, a surrogate.
+    EXPECT_EQ(MenuCaption("Low", 5), "Low");
+    EXPECT_EQ(MenuCaption("Mail", 0xD800), "Mail");
 
     MenuPlacement p = PlaceKeyMenu({1000, 700}, 1024, 768, 2);
     EXPECT_EQ(p.anchor.x, 774);

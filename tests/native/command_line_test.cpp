@@ -82,7 +82,7 @@ TEST(MenuRules, NamesCountsShortcutsAndEntries) {
     char entry[20];
     FormatMenuEntry("Mail", 'M', entry, sizeof entry);
     EXPECT_STREQ(entry, "Mail (M)");
-    for (uint32_t code : {0u, 20u, 127u, 0x14du}) {
+    for (uint32_t code : {0u, 20u, 127u, 0x85u, 0xD800u, 0x110000u}) {
         FormatMenuEntry("Mail", code, entry, sizeof entry);
         EXPECT_STREQ(entry, "Mail") << code;
     }
@@ -90,10 +90,21 @@ TEST(MenuRules, NamesCountsShortcutsAndEntries) {
     EXPECT_STREQ(entry, "Mail (\x15)");
     FormatMenuEntry("A very long menu caption", 'Q', entry, sizeof entry);
     EXPECT_EQ(std::strlen(entry), sizeof entry - 1);
+    // A letter of any script is shown as itself; a cut leaves no half character.
+    FormatMenuEntry("Post", 0xDC, entry, sizeof entry);
+    EXPECT_STREQ(entry, "Post (\xC3\x9C)");
+    FormatMenuEntry("Mail", 0x3042, entry, sizeof entry);
+    EXPECT_STREQ(entry, "Mail (\xE3\x81\x82)");
+    FormatMenuEntry("\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96", 0, entry, 8);
+    EXPECT_STREQ(entry, "\xD0\x96\xD0\x96\xD0\x96");
 
     char set[4] = {};
-    for (char c : {'A', 'B', 'C', 'D'}) AddShortcut(set, sizeof set, c);
+    for (char c : {'A', 'B', 'C', 'D'}) AddShortcut(set, sizeof set, static_cast<uint32_t>(c));
     EXPECT_STREQ(set, "ABC");
+    char wide[6] = {};
+    for (uint32_t c : {0xDCu, 0x416u, 0x3042u, 0x51u}) AddShortcut(wide, sizeof wide, c);
+    EXPECT_STREQ(wide, "\xC3\x9C\xD0\x96Q");  // あ did not fit whole, Q did
+    EXPECT_EQ(sizeof(char[kShortcutSetBytes]), 401u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -104,6 +105,60 @@ TEST(HostBlockStore, KeyTableTwiceLeavesBothCopiesAtTheLastAndCancelRestores) {
     store->RestoreSaved();
     EXPECT_EQ(store->keyTable[5], 0x42);
     EXPECT_EQ(store->statusSelection, 4);
+}
+
+// An Apply in the engine's sheet while the panel is open: the keys the panel edited keep
+// their working records, every other key and the whole saved copy take the engine's.
+TEST(HostBlockStore, MergedKeyTableKeepsOnlyTheEditedKeysWorkingRecords) {
+    auto store = std::make_unique<HostBlockStore>();
+    const auto before = Pattern(core::kKeyTableBytes, 1), engine = Pattern(core::kKeyTableBytes, 90);
+    ASSERT_TRUE(store->Receive(core::kBlockKeyTable, before.data(), 0));
+    // The panel's own edit of key 3 and of key 20.
+    std::memset(store->keyTable + 3 * core::kKeyRecordBytes, 0xAB, core::kKeyRecordBytes);
+    std::memset(store->keyTable + 20 * core::kKeyRecordBytes, 0xCD, core::kKeyRecordBytes);
+    std::array<bool, core::kSlotCount> edited{};
+    edited[3] = edited[20] = true;
+    store->MergeKeyTable(engine.data(), edited);
+    for (size_t slot = 0; slot < core::kSlotCount; ++slot) {
+        const uint8_t* working = store->keyTable + slot * core::kKeyRecordBytes;
+        const uint8_t* fromEngine = engine.data() + slot * core::kKeyRecordBytes;
+        if (slot == 3 || slot == 20) {
+            EXPECT_EQ(working[0], slot == 3 ? 0xAB : 0xCD) << slot;
+            EXPECT_EQ(working[core::kKeyRecordBytes - 1], slot == 3 ? 0xAB : 0xCD) << slot;
+        } else {
+            EXPECT_EQ(std::memcmp(working, fromEngine, core::kKeyRecordBytes), 0) << slot;
+        }
+    }
+    EXPECT_EQ(std::memcmp(store->savedKeyTable, engine.data(), core::kKeyTableBytes), 0);
+    // Cancel then goes back to the engine's table, edits and all.
+    store->RestoreSaved();
+    EXPECT_EQ(std::memcmp(store->keyTable, engine.data(), core::kKeyTableBytes), 0);
+    store->MergeKeyTable(nullptr, edited);
+    EXPECT_EQ(std::memcmp(store->keyTable, engine.data(), core::kKeyTableBytes), 0);
+}
+
+// An Apply on the engine's Play/Pause page while the panel is open: the saved copy takes
+// the engine's player; the working copy too, unless the panel chose a player of its own.
+TEST(HostBlockStore, MergedMediaSelectionKeepsAnEditedChoice) {
+    for (const bool edited : {false, true}) {
+        auto store = std::make_unique<HostBlockStore>();
+        const auto before = Pattern(core::kKeyRecordBytes, 1), engine = Pattern(core::kKeyRecordBytes, 60);
+        ASSERT_TRUE(store->Receive(core::kBlockMediaSelection, before.data(), 0));
+        std::memset(store->mediaSelection, 0xAB, core::kKeyRecordBytes);  // the panel's choice
+        store->MergeMediaSelection(engine.data(), edited);
+        EXPECT_EQ(std::memcmp(store->savedMediaSelection, engine.data(), core::kKeyRecordBytes), 0) << edited;
+        if (edited) {
+            EXPECT_EQ(store->mediaSelection[0], 0xAB);
+            EXPECT_EQ(store->mediaSelection[core::kKeyRecordBytes - 1], 0xAB);
+        } else {
+            EXPECT_EQ(std::memcmp(store->mediaSelection, engine.data(), core::kKeyRecordBytes), 0);
+        }
+        // Cancel goes back to the engine's choice; a null block changes nothing.
+        store->RestoreSaved();
+        EXPECT_EQ(std::memcmp(store->mediaSelection, engine.data(), core::kKeyRecordBytes), 0);
+        store->MergeMediaSelection(nullptr, edited);
+        EXPECT_EQ(std::memcmp(store->savedMediaSelection, engine.data(), core::kKeyRecordBytes), 0);
+    }
 }
 
 TEST(HostRouting, OptionBitIsRepostedOnlyWhenItChanged) {

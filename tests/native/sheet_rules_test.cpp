@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "os_family.h"
 
 namespace {
@@ -79,6 +81,29 @@ TEST(SheetRules, MenuItemOk) {
     EXPECT_EQ(CheckMenuItemOk("C:\\mail.exe", "Mail"), MenuItemOk::Store);
 }
 
+// The host saved while the sheet is open: a page's key the host changed is shown afresh,
+// one it left alone keeps the page's unapplied choice; keys without a page take the host's.
+TEST(SheetRules, HostTableKeepsThePagesOwnChoiceWhereTheFunctionStayed) {
+    auto before = std::make_unique<KeyTable>();
+    auto received = std::make_unique<KeyTable>();
+    for (size_t slot = 0; slot < kSlotCount; ++slot) {
+        before->keys[slot].active = 1;
+        before->keys[slot].pending = 2;  // a choice shown on a page, not applied
+        received->keys[slot].active = 1;
+        received->keys[slot].pending = 1;
+    }
+    received->keys[3].active = 13;   // Web/Home page: the host saved another function
+    received->keys[15].active = 33;  // Play/Pause: the host holds a function code there
+    received->keys[9].active = 26;   // no page
+    const uint64_t refresh = KeepSheetChoices(*received, *before);
+    EXPECT_EQ(refresh, (uint64_t{1} << 3) | (uint64_t{1} << 15));
+    EXPECT_EQ(received->keys[3].active, 13);
+    EXPECT_EQ(received->keys[15].active, 33);
+    for (int slot : {0, 1, 2, 4, 5}) EXPECT_EQ(received->keys[slot].pending, 2) << slot;
+    EXPECT_EQ(received->keys[9].active, 26);
+    EXPECT_EQ(received->keys[9].pending, 1);
+}
+
 TEST(SheetRules, ShortcutField) {
     struct Case {
         const char* typed;
@@ -92,12 +117,31 @@ TEST(SheetRules, ShortcutField) {
         {"M", "M", "", true, true},
         {"MX", "XM", "", true, true},
         {"Q", "", "Q", false, false},
+        // Any script: the first character whole, never its first byte alone.
+        {"\xC3\x9C", "M", "\xC3\x9C", false, false},                  // Ü
+        {"\xC3\x89X", "M", "\xC3\x89", false, true},                  // ÉX
+        {"\xD0\x96", "\xD0\x96", "", true, true},                     // Ж taken
+        {"\xE3\x81\x82\xE3\x81\x84", "M\xD0\x96", "\xE3\x81\x82", false, true},  // あい
+        {"\xF0\x9F\x98\x80", "", "\xF0\x9F\x98\x80", false, false},  // four bytes
+        // Not a character, or none a shortcut can be: the field is emptied.
+        {"\xC3", "", "", false, true},
+        {"\x9C", "", "", false, true},
+        {"\x7F", "", "", false, true},
+        {"\xC2\x85", "", "", false, true},
+        // Another item's Ü is not reserved by a byte it shares with É (C3).
+        {"\xC3\x89", "\xC3\x9C", "\xC3\x89", false, false},
     };
     for (const auto& c : cases) {
         ShortcutField f = CheckShortcutField(c.typed, c.used);
         EXPECT_STREQ(f.text, c.text) << c.typed;
         EXPECT_EQ(f.refused, c.refused) << c.typed;
         EXPECT_EQ(f.changed, c.changed) << c.typed;
+        // What is written back reads back unchanged: no further round.
+        if (f.changed) {
+            ShortcutField again = CheckShortcutField(f.text, c.used);
+            EXPECT_FALSE(again.changed) << c.typed;
+            EXPECT_STREQ(again.text, f.text) << c.typed;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -108,21 +109,28 @@ BOOL WINAPI ExitDuringMenu(HMENU, UINT, int, int, int, HWND, const RECT*) {
     return 40012;
 }
 
-bool CapsOn() { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
+bool LockOn(BYTE key) { return (GetKeyState(key) & 1) != 0; }
+bool CapsOn() { return LockOn(VK_CAPITAL); }
 
-void ToggleCaps() {
-    keybd_event(VK_CAPITAL, 0x3A, 0, 0);
-    keybd_event(VK_CAPITAL, 0x3A, KEYEVENTF_KEYUP, 0);
+void ToggleLock(BYTE key) {
+    const BYTE scan = key == VK_CAPITAL ? 0x3A : key == VK_NUMLOCK ? 0x45 : 0x46;
+    const DWORD extended = key == VK_NUMLOCK ? KEYEVENTF_EXTENDEDKEY : 0;
+    keybd_event(key, scan, extended, 0);
+    keybd_event(key, scan, extended | KEYEVENTF_KEYUP, 0);
 }
+void ToggleCaps() { ToggleLock(VK_CAPITAL); }
 
-// Toggles Caps Lock as a user typing into another program would: from another thread,
-// whose window is in front, so the key's messages never reach the engine's thread.
+// Toggles lock keys (Caps Lock by default) as a user typing into another program would:
+// from another thread, whose window is in front, so the key's messages never reach the
+// engine's thread.
+BYTE g_elsewhereKeys[3] = {VK_CAPITAL, 0, 0};
 void ToggleCapsElsewhere() {
     HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE thread = CreateThread(nullptr, 0, [](void* event) -> DWORD {
         HWND window = MakeWindow("typing elsewhere");
         BringToFront(window);
-        ToggleCaps();
+        for (BYTE key : g_elsewhereKeys)
+            if (key) ToggleLock(key);
         PumpFor(100);
         DestroyWindow(window);
         SetEvent(event);
@@ -148,12 +156,16 @@ protected:
         ASSERT_TRUE(notify_->Active() && load_->Active());
         g_tray.clear();
         capsAtStart_ = CapsOn();
+        numAtStart_ = LockOn(VK_NUMLOCK);
+        scrollAtStart_ = LockOn(VK_SCROLL);
     }
     void TearDown() override {
         host_.Pause();
         // The lock state belongs to the whole desktop: leave it as found.
         PumpFor(20);
         if (CapsOn() != capsAtStart_) ToggleCaps();
+        if (LockOn(VK_NUMLOCK) != numAtStart_) ToggleLock(VK_NUMLOCK);
+        if (LockOn(VK_SCROLL) != scrollAtStart_) ToggleLock(VK_SCROLL);
         PumpFor(20);
         notify_.reset();
         load_.reset();
@@ -164,13 +176,14 @@ protected:
         host_.Init();
         host_.Pump();
     }
-    void SetCaps(bool on) {
-        for (int i = 0; i < 2 && CapsOn() != on; ++i) {
-            ToggleCaps();
+    void SetLock(BYTE key, bool on) {
+        for (int i = 0; i < 2 && LockOn(key) != on; ++i) {
+            ToggleLock(key);
             PumpFor(30);
         }
-        ASSERT_EQ(CapsOn(), on);
+        ASSERT_EQ(LockOn(key), on) << "lock key " << int{key};
     }
+    void SetCaps(bool on) { SetLock(VK_CAPITAL, on); }
     // The last call of that action for that icon, or null.
     static const TrayCall* Last(DWORD action, UINT id) {
         for (auto it = g_tray.rbegin(); it != g_tray.rend(); ++it)
@@ -193,7 +206,7 @@ protected:
     }
 
     std::unique_ptr<ImportPatch> notify_, load_;
-    bool capsAtStart_ = false;
+    bool capsAtStart_ = false, numAtStart_ = false, scrollAtStart_ = false;
 };
 
 TEST_F(LockIcons, OnlyTheChosenIconIsShownWithItsPictureAndTip) {
@@ -290,6 +303,57 @@ TEST_F(LockIcons, AClickOpensTheStatusWindowWithoutTheFocusAndASecondClosesIt) {
     EXPECT_EQ(host_.Pause(), 1);
     EXPECT_FALSE(IsWindow(status));
     DestroyWindow(front);
+}
+
+// Each row of the status window shows its own lock: the lit or the dark picture and
+// "On" or "Off", for Num Lock, Caps Lock and Scroll Lock alike, as the keys stand when
+// it opens.
+TEST_F(LockIcons, TheStatusWindowShowsEveryLocksOwnState) {
+    struct Row {
+        const char* name;
+        BYTE key;
+        int lit, dark, state;
+    };
+    const Row rows[] = {
+        {"Num Lock", VK_NUMLOCK, 1033, 1032, 1034},
+        {"Caps Lock", VK_CAPITAL, 1035, 1036, 1039},
+        {"Scroll Lock", VK_SCROLL, 1037, 1038, 1040},
+    };
+    const auto expectRows = [&](HWND status, const bool (&on)[3], const char* when) {
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            const Row& row = rows[i];
+            EXPECT_EQ(IsWindowVisible(GetDlgItem(status, row.lit)) != FALSE, on[i]) << row.name << " " << when;
+            EXPECT_EQ(IsWindowVisible(GetDlgItem(status, row.dark)) != FALSE, !on[i]) << row.name << " " << when;
+            char state[20] = {};
+            GetDlgItemTextA(status, row.state, state, sizeof state);
+            EXPECT_STREQ(state, on[i] ? "On" : "Off") << row.name << " " << when;
+        }
+    };
+    // Num Lock on, the others off; then Num Lock and Caps Lock turned over: between the
+    // two, every two rows once differ, so no row can show another's lock unnoticed.
+    SetLock(VK_NUMLOCK, true);
+    SetLock(VK_CAPITAL, false);
+    SetLock(VK_SCROLL, false);
+    Start(core::kOptionCapsIcon);
+    host_.Proc(core::kMsgLockIconMouse, kCapsId, WM_LBUTTONDOWN);
+    HWND status = FindDialogWithChild(1039);
+    ASSERT_NE(status, nullptr);
+    expectRows(status, {true, false, false}, "at first");
+    host_.Proc(core::kMsgLockIconMouse, kCapsId, WM_LBUTTONDOWN);
+    ASSERT_FALSE(IsWindow(status));
+
+    g_elsewhereKeys[1] = VK_NUMLOCK;
+    ToggleCapsElsewhere();
+    g_elsewhereKeys[1] = 0;
+    PumpFor(700);  // the engine looks a few times a second
+    ASSERT_FALSE(LockOn(VK_NUMLOCK));
+    ASSERT_TRUE(CapsOn());
+    ASSERT_FALSE(LockOn(VK_SCROLL));
+    host_.Proc(core::kMsgLockIconMouse, kCapsId, WM_LBUTTONDOWN);
+    status = FindDialogWithChild(1039);
+    ASSERT_NE(status, nullptr);
+    expectRows(status, {false, true, false}, "after the keys turned");
+    EXPECT_EQ(host_.Pause(), 1);
 }
 
 TEST_F(LockIcons, HideIconOnNumLockClearsItsBitAndLeavesTheOthers) {

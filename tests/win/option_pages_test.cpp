@@ -88,6 +88,14 @@ protected:
         ASSERT_EQ(host_.Pause(), 1);
         Start();
     }
+    // The key table as the engine last sent it, or null.
+    const core::KeyTable* SentKeyTable() const {
+        for (auto it = host_.events.rbegin(); it != host_.events.rend(); ++it)
+            if (it->message == core::kMsgBlock && it->lParam == core::kBlockKeyTable &&
+                it->block.size() == sizeof(core::KeyTable))
+                return reinterpret_cast<const core::KeyTable*>(it->block.data());
+        return nullptr;
+    }
     // The active player of the media selection record, as the engine last sent it.
     int32_t SentPlayer() const {
         for (auto it = host_.events.rbegin(); it != host_.events.rend(); ++it)
@@ -133,6 +141,15 @@ TEST_F(OptionPages, PlayPauseChoiceSurvivesARestartAndReachesTheMediaKeys) {
     DWORD value = 0;
     EXPECT_FALSE(Stored("", "Play Key", &value));
     EXPECT_EQ(SentPlayer(), -1);
+    // Nor does it stay in the engine's record of the key: the key table that an Apply on
+    // another page sends the host holds no unapplied choice for it.
+    WithPage(0, [&](HWND sheet, HWND) {
+        Press(sheet, PSBTN_APPLYNOW);
+        PumpFor(50);
+    });
+    const core::KeyTable* table = SentKeyTable();
+    ASSERT_NE(table, nullptr) << "no key table after Apply";
+    EXPECT_EQ(table->keys[core::kSlotPlayPause].pending, table->keys[core::kSlotPlayPause].active);
     WithPage(kPlayPausePage, [&](HWND sheet, HWND page) {
         EXPECT_EQ(Selected(page), 0) << "the cancelled choice is gone";
         // Rows 5 and 6 are two RealPlayer versions.

@@ -5,6 +5,8 @@
 // (message 2050). Screenshots of the panel land in test-output/ beside this program.
 #include <windows.h>
 
+#include <commctrl.h>
+#include <prsht.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "host_windows.h"
 #include "host_protocol.h"
 #include "key_spots.h"
+#include "key_tables.h"
 #include "panel_rules.h"
 #include "resource.h"
 #include "screen_shot.h"
@@ -50,6 +53,14 @@ HWND FindDialog(DWORD pid, const std::string& text) {
     });
 }
 
+// The host's open-file dialog, known by its class and the file name box every open-file
+// dialog has (the combo box of the Explorer style, the edit box of the older one).
+HWND FindOpenFileDialog(DWORD pid) {
+    return FindProcessWindow(pid, "#32770", [](HWND w) {
+        return GetDlgItem(w, 0x47C) != nullptr || GetDlgItem(w, 0x480) != nullptr;
+    });
+}
+
 LRESULT Send(HWND window, UINT message, WPARAM w = 0, LPARAM l = 0) {
     DWORD_PTR answer = 0;
     SendMessageTimeoutA(window, message, w, l, SMTO_ABORTIFHUNG, 5000, &answer);
@@ -74,6 +85,32 @@ std::string ReadText(const std::string& subkey, const char* name) {
     if (RegGetValueA(HKEY_CURRENT_USER, subkey.c_str(), name, RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
         return "missing";
     return text;
+}
+// Texts of any script go to and come from the host as UTF-16, whatever this program's
+// code page.
+std::wstring TextW(HWND control) {
+    wchar_t text[1024] = {};
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(control, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
+                        &answer);
+    return text;
+}
+void SetTextW(HWND control, const std::wstring& text) {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000, &answer);
+}
+std::wstring ReadTextW(const std::string& subkey, const char* name) {
+    wchar_t text[1024] = {};
+    DWORD size = sizeof text;
+    const std::wstring key(subkey.begin(), subkey.end()), value(name, name + std::strlen(name));
+    if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), value.c_str(), RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+        return L"missing";
+    return text;
+}
+std::wstring Repeat(const wchar_t* unit, int times) {
+    std::wstring out;
+    for (int i = 0; i < times; ++i) out += unit;
+    return out;
 }
 void WriteText(const std::string& subkey, const char* name, const std::string& text) {
     SetUserValue(subkey.c_str(), name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
@@ -181,6 +218,7 @@ protected:
     void TearDown() override {
         EndProgram(pi_, window_);
         ClearSettings();
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\Classes\\RealPlayer.RM.6");
         std::remove(markerLog_.c_str());
     }
 
@@ -254,6 +292,38 @@ protected:
         Settle();
     }
     void Type(const std::string& text) { Send(Control(IDC_LOCATION), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())); }
+    // The engine's settings sheet, running in the host, once it shows: a dialog of the
+    // process with a property sheet's tabs.
+    HWND WaitForEngineSheet() {
+        HWND sheet = nullptr;
+        WaitFor([&] {
+            sheet = FindProcessWindow(pi_.dwProcessId, "#32770",
+                                      [](HWND w) { return Send(w, PSM_GETTABCONTROL) != 0; });
+            return sheet != nullptr;
+        });
+        return sheet;
+    }
+    // A page of the sheet, shown; its list's entry chosen as the user does.
+    HWND SheetPage(HWND sheet, int index) {
+        Send(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index));
+        return reinterpret_cast<HWND>(Send(sheet, PSM_INDEXTOHWND, static_cast<WPARAM>(index)));
+    }
+    void ChooseOnPage(HWND page, int index) {
+        HWND list = GetDlgItem(page, 1012);
+        Send(list, CB_SETCURSEL, static_cast<WPARAM>(index));
+        Send(page, WM_COMMAND, MAKEWPARAM(1012, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    }
+    // Apply pressed as a user presses it: from the sheet's own message loop. (Handling a
+    // message sent from this process, the host takes no block from the engine.)
+    void ApplySheet(HWND sheet) {
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+        Settle();
+    }
+    void CloseSheet(HWND sheet) {
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));
+        Settle();
+    }
     void ClickSave() {
         int x = 0, y = 0;
         ASSERT_TRUE(SpotCentre(SaveSpot(), x, y));
@@ -431,10 +501,114 @@ TEST_F(PanelTest, TypedWebSiteSurvivesSwitchingKeysAndCancelDropsIt) {
     EXPECT_EQ(ReadText(kRoot + "Search\\WebSite", "Name"), "www.typed.example");
 }
 
+// Choosing the shown key again (its spot, the list, or the key pressed) keeps what was
+// typed for it, and Save stores it.
+TEST_F(PanelTest, ATypedPathSurvivesChoosingTheShownKeyAgain) {
+    WriteDword(kRoot + "Calculator", "Type", 12);
+    WriteText(kRoot + "Calculator\\Program", "Location", marker_ + " stored");
+    StartAndOpen();
+    ClickSpot(2);
+    const std::string typed = "\"" + marker_ + "\" typed";
+    Type(typed);
+    ClickSpot(2);
+    EXPECT_EQ(Text(Control(IDC_LOCATION)), typed) << "its own spot";
+    ShowKey(2);
+    EXPECT_EQ(Text(Control(IDC_LOCATION)), typed) << "the list";
+    PostMessageA(window_, kMsgKeyEvent, 2, 0);
+    PostMessageA(window_, kMsgKeyEvent, 2, static_cast<LPARAM>(kKeyReleased));
+    Settle();
+    EXPECT_EQ(Text(Control(IDC_LOCATION)), typed) << "the key pressed";
+    ClickSave();
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+    EXPECT_EQ(ReadText(kRoot + "Calculator\\Program", "Location"), typed);
+}
+
+// A key with no function available (no webcam program here) shows its own state: only
+// "Default Function", chosen, an empty path that cannot be typed in, no Browse; nothing
+// of the key shown before stays (here the status list of Messenger Status).
+TEST_F(PanelTest, AKeyWithNoFunctionAvailableShowsItsOwnState) {
+    StartAndOpen();
+    ClickSpot(33);
+    ASSERT_TRUE(IsWindowVisible(Control(IDC_CHOICE_LIST)));
+    ShowKey(34);
+    EXPECT_EQ(Send(Control(IDC_FUNCTION_LIST), CB_GETCOUNT), 1);
+    EXPECT_EQ(Selected(IDC_FUNCTION_LIST), 0);
+    EXPECT_EQ(Send(Control(IDC_FUNCTION_LIST), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>("Default Function")),
+              0);
+    EXPECT_FALSE(IsWindowVisible(Control(IDC_CHOICE_LIST)));
+    EXPECT_FALSE(IsWindowVisible(Control(IDC_BROWSE)));
+    EXPECT_TRUE(IsWindowVisible(Control(IDC_LOCATION)));
+    EXPECT_NE(GetWindowLongA(Control(IDC_LOCATION), GWL_STYLE) & ES_READONLY, 0);
+    EXPECT_EQ(Text(Control(IDC_LOCATION)), "");
+}
+
+// A path too long to store whole (90 Japanese characters, 277 bytes in UTF-8) is refused
+// with a message naming the field: nothing of the key is written, the panel stays open
+// with the text in the field; shortened, it is stored whole.
+TEST_F(PanelTest, APathTooLongToStoreIsRefusedAndNothingIsWritten) {
+    WriteDword(kRoot + "Calculator", "Type", 13);
+    WriteText(kRoot + "Calculator\\Program", "Location", "C:\\old.exe");
+    StartAndOpen();
+    ClickSpot(2);
+    ChooseProgram();
+    const std::wstring tooLong = L"C:\\" + Repeat(L"\u3042", 90) + L".exe";
+    SetTextW(Control(IDC_LOCATION), tooLong);
+    ClickSave();
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        return (box = FindDialog(pi_.dwProcessId, "The program path or web address is too long.")) != nullptr;
+    }));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+    Settle();
+    EXPECT_TRUE(IsWindowVisible(window_));
+    EXPECT_EQ(TextW(Control(IDC_LOCATION)), tooLong);
+    DWORD type = 0;
+    EXPECT_TRUE(ReadDword(kRoot + "Calculator", "Type", type));
+    EXPECT_EQ(type, 13u);
+    EXPECT_EQ(ReadText(kRoot + "Calculator\\Program", "Location"), "C:\\old.exe");
+    EXPECT_EQ(ReadText(kRoot + "Calculator\\Program", "Name"), "missing");
+
+    const std::wstring fits = L"C:\\" + Repeat(L"\u3042", 82) + L".exe";  // 253 bytes
+    SetTextW(Control(IDC_LOCATION), fits);
+    ClickSave();
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+    EXPECT_TRUE(ReadDword(kRoot + "Calculator", "Type", type));
+    EXPECT_EQ(type, 12u);
+    EXPECT_EQ(ReadTextW(kRoot + "Calculator\\Program", "Location"), fits);
+    EXPECT_EQ(ReadTextW(kRoot + "Calculator\\Program", "Name"), Repeat(L"\u3042", 82));
+}
+
+// Minimised, the panel leaves the keys working: the Calculator key starts its program.
+TEST_F(PanelTest, KeysWorkWhileThePanelIsMinimised) {
+    WriteDword(kRoot + "Calculator", "Type", 12);
+    WriteText(kRoot + "Calculator\\Program", "Location", marker_ + " minimised");
+    StartAndOpen();
+    PostMessageA(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitFor([&] { return IsIconic(window_) != FALSE; }));
+    Settle();
+    PostMessageA(window_, kMsgKeyEvent, 2, 0);
+    PostMessageA(window_, kMsgKeyEvent, 2, static_cast<LPARAM>(kKeyReleased));
+    EXPECT_TRUE(WaitFor([&] { return ReadLog(markerLog_).find("minimised") != std::string::npos; }));
+    // Restored, a key only chooses itself again.
+    PostMessageA(window_, WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_TRUE(WaitFor([&] { return IsIconic(window_) == FALSE; }));
+    Settle();
+    std::remove(markerLog_.c_str());
+    PostMessageA(window_, kMsgKeyEvent, 2, 0);
+    PostMessageA(window_, kMsgKeyEvent, 2, static_cast<LPARAM>(kKeyReleased));
+    ASSERT_TRUE(WaitFor([&] { return Selected(IDC_KEY_LIST) == 2; }));
+    Sleep(1000);
+    EXPECT_EQ(ReadLog(markerLog_), "");
+}
+
 // Browse for a web site tells how to capture the page in front, with the key's name in
-// both places; for a built-in function it does nothing.
+// both places; for a program it opens the open-file dialog; for a built-in function it
+// opens none.
 TEST_F(PanelTest, BrowseForAWebSiteExplainsTheCapture) {
     WriteDword(kRoot + "Search", "Type", 13);
+    WriteDword(kRoot + "Calculator", "Type", 12);
     StartAndOpen();
     PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_BROWSE, BN_CLICKED), reinterpret_cast<LPARAM>(Control(IDC_BROWSE)));
     HWND box = nullptr;
@@ -444,10 +618,102 @@ TEST_F(PanelTest, BrowseForAWebSiteExplainsTheCapture) {
     }));
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+    EXPECT_EQ(FindOpenFileDialog(pi_.dwProcessId), nullptr);
+
+    ShowKey(2);
+    PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_BROWSE, BN_CLICKED), reinterpret_cast<LPARAM>(Control(IDC_BROWSE)));
+    HWND files = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (files = FindOpenFileDialog(pi_.dwProcessId)) != nullptr; }))
+        << "a program's Browse opened no open-file dialog";
+    PostMessageA(files, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(files); }));
+    Settle();
+
     ShowKey(20);
     PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_BROWSE, BN_CLICKED), reinterpret_cast<LPARAM>(Control(IDC_BROWSE)));
     Settle();
-    EXPECT_EQ(FindDialog(pi_.dwProcessId, "Browse"), nullptr);
+    EXPECT_FALSE(WaitFor([&] { return FindOpenFileDialog(pi_.dwProcessId) != nullptr; }, 1500))
+        << "a built-in function's Browse opened the open-file dialog";
+}
+
+// The engine's sheet, opened through the host while the panel holds an unsaved edit of
+// one key (Calculator: Program chosen over its stored Web Site, a path typed), applies a
+// change of another key (Search): the edit stays, Save stores it, and the panel's Save
+// keeps what the sheet applied.
+TEST_F(PanelTest, AnApplyInTheEngineSheetKeepsThePanelsEditOfAnotherKey) {
+    WriteDword(kRoot + "Calculator", "Type", 13);
+    WriteText(kRoot + "Calculator\\WebSite", "Location", "http://calc.example/");
+    StartAndOpen();
+    ClickSpot(2);
+    ChooseProgram();
+    const std::string typed = "\"" + marker_ + "\" typed";
+    Type(typed);
+    ShowKey(9);  // the edit is kept for a key not shown
+
+    PostMessageA(window_, WM_COMMAND, kCmdEngineSettings, 0);  // as the tray menu's command
+    HWND sheet = WaitForEngineSheet();
+    ASSERT_NE(sheet, nullptr) << "no engine sheet";
+    HWND search = SheetPage(sheet, 0);
+    ASSERT_NE(search, nullptr);
+    const LRESULT site = Send(GetDlgItem(search, 1012), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                              reinterpret_cast<LPARAM>("Web Site"));
+    ASSERT_GE(site, 0);
+    ChooseOnPage(search, static_cast<int>(site));
+    ApplySheet(sheet);
+    DWORD type = 0;
+    EXPECT_TRUE(ReadDword(kRoot + "Search", "Type", type));
+    EXPECT_EQ(type, 13u) << "the sheet's Apply was not stored";
+    ASSERT_NO_FATAL_FAILURE(CloseSheet(sheet));
+
+    ShowKey(2);
+    EXPECT_EQ(Text(Control(IDC_LOCATION)), typed) << "the panel's typed path is gone";
+    EXPECT_TRUE(IsWindowVisible(Control(IDC_BROWSE))) << "the panel's Program choice is gone";
+    ClickSave();
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+    EXPECT_TRUE(ReadDword(kRoot + "Calculator", "Type", type));
+    EXPECT_EQ(type, 12u);
+    EXPECT_EQ(ReadText(kRoot + "Calculator\\Program", "Location"), typed);
+    EXPECT_TRUE(ReadDword(kRoot + "Search", "Type", type));
+    EXPECT_EQ(type, 13u) << "the panel's Save undid the sheet's Apply";
+}
+
+// The same for the player: chosen in the panel and not saved, it stays chosen through an
+// Apply on the sheet's Play/Pause page (opened through the host's message), and Save
+// stores it.
+TEST_F(PanelTest, AnApplyInTheEngineSheetKeepsThePanelsPlayerChoice) {
+    // A RealPlayer 6.0.9 makes rows 5 and 6 installed players.
+    const std::string probe = "\"" + TestFolder() + "wintests\\probes\\real609.exe\" %1";
+    const char* real = "Software\\Classes\\RealPlayer.RM.6";
+    SetMachineValue((std::string(real) + "\\shell\\open\\command").c_str(), nullptr, REG_SZ, probe.c_str(),
+                    static_cast<DWORD>(probe.size() + 1));
+    StartAndOpen();
+    ShowKey(static_cast<int>(kMediaSelectionSlot));
+    ASSERT_TRUE(IsWindowVisible(Control(IDC_CHOICE_LIST)));
+    ASSERT_EQ(Send(Control(IDC_CHOICE_LIST), CB_GETCOUNT), 2);
+    EXPECT_EQ(Selected(IDC_CHOICE_LIST), 0);
+    Send(Control(IDC_CHOICE_LIST), CB_SETCURSEL, 1);
+    Send(window_, WM_COMMAND, MAKEWPARAM(IDC_CHOICE_LIST, CBN_SELCHANGE),
+         reinterpret_cast<LPARAM>(Control(IDC_CHOICE_LIST)));
+    ShowKey(9);
+
+    PostMessageA(window_, kMsgOpenSettings, 3, 0);  // the Play/Pause page
+    HWND sheet = WaitForEngineSheet();
+    ASSERT_NE(sheet, nullptr) << "no engine sheet";
+    HWND play = SheetPage(sheet, 3);
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(Send(GetDlgItem(play, 1012), CB_GETCURSEL), 0) << "the page shows the saved player";
+    ApplySheet(sheet);
+    DWORD player = 0;
+    EXPECT_TRUE(ReadDword(kRoot + "Media", "MediaSelect", player));
+    EXPECT_EQ(player, 5u) << "the sheet's Apply was not stored";
+    ASSERT_NO_FATAL_FAILURE(CloseSheet(sheet));
+
+    ShowKey(static_cast<int>(kMediaSelectionSlot));
+    EXPECT_EQ(Selected(IDC_CHOICE_LIST), 1) << "the panel's player choice is gone";
+    ClickSave();
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+    EXPECT_TRUE(ReadDword(kRoot + "Media", "MediaSelect", player));
+    EXPECT_EQ(player, 6u);
 }
 
 // The messenger choices land under the settings key, the player under the media key.
@@ -627,6 +893,75 @@ TEST_F(MenuEditorTest, LowerCaseShortcutIsStoredUpperAndATakenOneIsRefused) {
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(editor); }));
     EXPECT_TRUE(ReadDword(kRoot + "Search\\Menu", "TotalItems", total));
     EXPECT_EQ(total, 1u);
+}
+
+// A shortcut of any script is the first character, whole: the field keeps it, the host
+// lives on, it is stored as its code point and listed as itself; typed again for another
+// item it is refused.
+TEST_F(MenuEditorTest, ShortcutsOfAnyScriptAreKeptWholeStoredAndListed) {
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* kept;
+        DWORD code;
+    } cases[] = {
+        {L"\u00DCx", L"\u00DC", 0xDC},      // Üx
+        {L"\u00E9a", L"\u00C9", 0xC9},      // éa, upper-cased
+        {L"\u0436z", L"\u0416", 0x416},     // жz, upper-cased
+        {L"\u3042\u3044", L"\u3042", 0x3042},  // あい
+    };
+    OpenMenuKey();
+    int item = 0;
+    for (const Case& c : cases) {
+        HWND editor = OpenEditor();
+        ASSERT_NE(editor, nullptr);
+        HWND field = GetDlgItem(editor, IDC_SHORTCUT);
+        SetTextW(field, c.typed);
+        Send(editor, WM_NULL);
+        EXPECT_EQ(TextW(field), c.kept);
+        EXPECT_EQ(WaitForSingleObject(pi_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the host is gone";
+        Fill(editor, "Item " + std::to_string(item), "http://" + std::to_string(item) + ".example/");
+        Ok(editor);
+        const std::string key = kRoot + "Search\\Menu\\Item0" + std::to_string(item);
+        DWORD shortcut = 0;
+        EXPECT_TRUE(ReadDword(key, "Shortcut", shortcut));
+        EXPECT_EQ(shortcut, c.code);
+        wchar_t entry[64] = {};
+        SendMessageW(Control(IDC_MENU_LIST), LB_GETTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(entry));
+        EXPECT_EQ(std::wstring(entry), L"Item " + std::to_wstring(item) + L" (" + c.kept + L")");
+        ++item;
+    }
+    HWND editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    SetTextW(GetDlgItem(editor, IDC_SHORTCUT), L"\u0416");
+    HWND warning = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (warning = FindDialog(pi_.dwProcessId, "Redefined Shortcut Key.")) != nullptr; }));
+    PostMessageA(warning, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(warning); }));
+    EXPECT_EQ(TextW(GetDlgItem(editor, IDC_SHORTCUT)), L"");
+    PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(editor); }));
+}
+
+// A name or location too long to store keeps the editor open with a message naming the
+// field; no item is added.
+TEST_F(MenuEditorTest, ATextTooLongToStoreAddsNoItem) {
+    OpenMenuKey();
+    HWND editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    Fill(editor, "Long", "http://x.example/");
+    const std::wstring location = L"C:\\" + Repeat(L"\u0436", 130) + L".exe";  // 267 bytes
+    SetTextW(GetDlgItem(editor, IDC_LOCATION), location);
+    PostMessageA(editor, WM_COMMAND, IDOK, 0);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = FindDialog(pi_.dwProcessId, "The location is too long.")) != nullptr; }));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+    EXPECT_TRUE(IsWindow(editor));
+    EXPECT_EQ(TextW(GetDlgItem(editor, IDC_LOCATION)), location);
+    DWORD total = 0;
+    EXPECT_FALSE(ReadDword(kRoot + "Search\\Menu", "TotalItems", total)) << total;
+    PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(editor); }));
 }
 
 TEST_F(MenuEditorTest, RemovingItem01LeavesThreeInOrder) {

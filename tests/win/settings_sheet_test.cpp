@@ -13,6 +13,7 @@
 
 #include "engine_fixture.h"
 #include "engine_windows.h"
+#include "import_patch.h"
 #include "protocol.h"
 #include "records.h"
 #include "sheet_steps.h"
@@ -137,6 +138,24 @@ void SetDword(const char* key, const char* name, DWORD value) {
     SetUserValue(KeyPath(key).c_str(), name, REG_DWORD, &value, sizeof value);
 }
 
+// The last key table the engine sent the host, or null.
+const core::KeyTable* LastKeyTable(const TestHost& host) {
+    for (auto it = host.events.rbegin(); it != host.events.rend(); ++it)
+        if (it->message == core::kMsgBlock && it->lParam == core::kBlockKeyTable &&
+            it->block.size() == sizeof(core::KeyTable))
+            return reinterpret_cast<const core::KeyTable*>(it->block.data());
+    return nullptr;
+}
+
+// The engine's PropertySheetA, watched: the callback the sheet's header names is kept,
+// and the sheet then runs as usual.
+ImportPatch* g_sheetPatch = nullptr;
+PFNPROPSHEETCALLBACK g_sheetCallback = nullptr;
+INT_PTR WINAPI KeepSheetCallback(LPCPROPSHEETHEADERA header) {
+    if (header && (header->dwFlags & PSH_USECALLBACK)) g_sheetCallback = header->pfnCallback;
+    return reinterpret_cast<decltype(&PropertySheetA)>(g_sheetPatch->Original())(header);
+}
+
 class SettingsSheet : public EngineFixture {
 protected:
     void TearDown() override {
@@ -189,6 +208,7 @@ TEST_F(SettingsSheet, OpensOnTheRequestedPageAndMovesTheSameSheet) {
             EXPECT_STREQ(text, titles[i]) << i;
         }
         EXPECT_FALSE(GetWindowLongA(sheet, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) << "no context-help button";
+        EXPECT_FALSE(GetWindowLongA(sheet, GWL_STYLE) & DS_CONTEXTHELP);
 
         // A second request while it is open: the same sheet moves to the page, and the
         // request's flag brings the task-bar icon back.
@@ -209,6 +229,51 @@ TEST_F(SettingsSheet, OpensOnTheRequestedPageAndMovesTheSameSheet) {
 
     // The closed sheet's handle is stale; the next request builds a new sheet.
     WithSheet(2, [&](HWND sheet) { EXPECT_EQ(CurrentPage(sheet), 2); });
+}
+
+// The sheet's callback takes the context-help style off the frame's template, in both
+// template forms, and changes nothing else of it; what the shell's own template holds
+// does not decide it, so the callback is called here with templates that ask for help.
+TEST_F(SettingsSheet, TheCallbackTakesOnlyTheContextHelpStyleOffTheFrame) {
+    Start();
+    ImportPatch patch(GetModuleHandleA("Vantora.dll"), "comctl32.dll", "PropertySheetA",
+                      reinterpret_cast<void*>(KeepSheetCallback));
+    ASSERT_TRUE(patch.Active());
+    g_sheetPatch = &patch;
+    g_sheetCallback = nullptr;
+    WithSheet(0, [&](HWND sheet) {
+        EXPECT_FALSE(GetWindowLongA(sheet, GWL_EXSTYLE) & WS_EX_CONTEXTHELP);
+        EXPECT_FALSE(GetWindowLongA(sheet, GWL_STYLE) & DS_CONTEXTHELP);
+    });
+    g_sheetPatch = nullptr;
+    ASSERT_NE(g_sheetCallback, nullptr) << "the sheet has no callback";
+
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_3DLOOK;
+    DLGTEMPLATE plain{};
+    plain.style = style | DS_CONTEXTHELP;
+    plain.dwExtendedStyle = WS_EX_DLGMODALFRAME;
+    plain.cx = 210;
+    g_sheetCallback(nullptr, PSCB_PRECREATE, reinterpret_cast<LPARAM>(&plain));
+    EXPECT_EQ(plain.style, style);
+    EXPECT_EQ(plain.dwExtendedStyle, static_cast<DWORD>(WS_EX_DLGMODALFRAME));
+    EXPECT_EQ(plain.cx, 210);
+
+    // The extended form: version 1, signature 0xFFFF, help id, extended style, style.
+#pragma pack(push, 2)
+    struct {
+        WORD version, signature;
+        DWORD helpId, exStyle, style;
+        WORD items;
+    } extended{1, 0xFFFF, 77, WS_EX_DLGMODALFRAME, style | DS_CONTEXTHELP, 0};
+#pragma pack(pop)
+    g_sheetCallback(nullptr, PSCB_PRECREATE, reinterpret_cast<LPARAM>(&extended));
+    EXPECT_EQ(extended.style, style);
+    EXPECT_EQ(extended.helpId, 77u);
+    EXPECT_EQ(extended.exStyle, static_cast<DWORD>(WS_EX_DLGMODALFRAME));
+    EXPECT_EQ(extended.version, 1);
+    EXPECT_EQ(extended.signature, 0xFFFF);
+    // No template: nothing to change, and no harm.
+    g_sheetCallback(nullptr, PSCB_PRECREATE, 0);
 }
 
 TEST_F(SettingsSheet, ApplyReachesOnlyTheShownPagesAndStoresTheTextsAsTyped) {
@@ -270,6 +335,18 @@ TEST_F(SettingsSheet, CancelRestoresEachPagesActiveFunction) {
     ASSERT_TRUE(ReadDword(KeyPath("Search"), "Type", &type));
     EXPECT_EQ(type, 1u) << "nothing written on Cancel";
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, KeyPath("Calculator").c_str()));
+    // Nor does a cancelled choice stay in the engine's records: the key table that an
+    // Apply on a page of other keys sends the host (whose panel would offer it for
+    // saving) holds the active functions only.
+    host_.events.clear();
+    WithSheet(2, [&](HWND sheet) {
+        SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+        PumpFor(50);
+    });
+    const core::KeyTable* table = LastKeyTable(host_);
+    ASSERT_NE(table, nullptr) << "no key table after Apply";
+    for (int slot : {0, 2}) EXPECT_EQ(table->keys[slot].pending, table->keys[slot].active) << "key " << slot;
+    EXPECT_EQ(table->keys[0].active, 1);
     WithSheet(0, [&](HWND sheet) {
         EXPECT_EQ(SelectedText(PageAt(sheet, 0)), searchBefore);
         EXPECT_EQ(SelectedText(PageAt(sheet, 6)), calculatorBefore);
