@@ -3,14 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
 using namespace core;
 
+// A spot with its outline's box, measured once.
+struct Placed {
+    KeySpot spot;
+    Box box;
+    explicit Placed(const KeySpot& s) : spot(s), box(ShapeBounds(s)) {}
+};
+
 // Whether the client pixel (x, y) lies on the placed button of the spot.
-bool Hits(const KeySpot& spot, int x, int y) {
-    const Box box = ShapeBounds(spot);
+bool Hits(const Placed& placed, int x, int y) {
+    const KeySpot& spot = placed.spot;
+    const Box& box = placed.box;
     return x >= spot.x && y >= spot.y && x < spot.x + box.right - box.left && y < spot.y + box.bottom - box.top &&
            ShapeContains(spot, x - spot.x + box.left, y - spot.y + box.top);
 }
@@ -62,21 +71,21 @@ TEST(DpiScale, PicturesOfTheNearestScale) {
 TEST(DpiScale, SpotsLieOnTheirKeysAtEveryScale) {
     for (unsigned slot = 0; slot <= kKeySpotCount; ++slot) {
         const KeySpot& spot = slot < kKeySpotCount ? *KeySpotFor(slot) : SaveSpot();
-        const KeySpot same = ScaleSpot(spot, 96);
-        EXPECT_EQ(same.x, spot.x) << slot;
-        EXPECT_EQ(same.y, spot.y) << slot;
-        const Box box = ShapeBounds(spot);
+        const Placed same(ScaleSpot(spot, 96)), original(spot);
+        EXPECT_EQ(same.spot.x, spot.x) << slot;
+        EXPECT_EQ(same.spot.y, spot.y) << slot;
+        const Box box = original.box;
         for (int y = spot.y - 2; y < spot.y + box.bottom - box.top + 2; ++y)
             for (int x = spot.x - 2; x < spot.x + box.right - box.left + 2; ++x)
-                ASSERT_EQ(Hits(same, x, y), Hits(spot, x, y)) << slot << " at " << x << "," << y;
+                ASSERT_EQ(Hits(same, x, y), Hits(original, x, y)) << slot << " at " << x << "," << y;
     }
     for (int dpi : {120, 144, 192, 240}) {
         const double s = dpi / 96.0;
-        KeySpot all[kKeySpotCount];
-        for (unsigned slot = 0; slot < kKeySpotCount; ++slot) all[slot] = ScaleSpot(*KeySpotFor(slot), dpi);
+        std::vector<Placed> all;
+        for (unsigned slot = 0; slot < kKeySpotCount; ++slot) all.emplace_back(ScaleSpot(*KeySpotFor(slot), dpi));
         for (unsigned slot = 0; slot <= kKeySpotCount; ++slot) {
             const KeySpot& spot = slot < kKeySpotCount ? *KeySpotFor(slot) : SaveSpot();
-            const KeySpot scaled = slot < kKeySpotCount ? all[slot] : ScaleSpot(spot, dpi);
+            const KeySpot scaled = slot < kKeySpotCount ? all[slot].spot : ScaleSpot(spot, dpi);
             const Box box = ShapeBounds(spot), big = ShapeBounds(scaled);
             EXPECT_NEAR(big.right - big.left, (box.right - box.left) * s, s + 1) << slot << " at " << dpi;
             EXPECT_NEAR(big.bottom - big.top, (box.bottom - box.top) * s, s + 1) << slot << " at " << dpi;
@@ -85,7 +94,7 @@ TEST(DpiScale, SpotsLieOnTheirKeysAtEveryScale) {
             if (slot == kKeySpotCount) continue;  // Save: its size and place are the point
             int x = 0, y = 0;
             ASSERT_TRUE(SpotCentre(scaled, x, y)) << slot << " at " << dpi;
-            EXPECT_TRUE(Hits(spot, static_cast<int>(std::floor((x + 0.5) / s)), static_cast<int>(std::floor((y + 0.5) / s))))
+            EXPECT_TRUE(Hits(Placed(spot), static_cast<int>(std::floor((x + 0.5) / s)), static_cast<int>(std::floor((y + 0.5) / s))))
                 << slot << " at " << dpi << ": its centre " << x << "," << y << " is off its key";
             for (unsigned other = 0; other < kKeySpotCount; ++other)
                 EXPECT_EQ(Hits(all[other], x, y), other == slot)
