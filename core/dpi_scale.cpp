@@ -57,4 +57,9 @@ int PictureScaleFor(int dpi) {
     return best;
 }
 
+int PictureLengthAt(int drawnLength, int scale, int dpi) {
+    if (scale <= 0) return 0;
+    return ScaleToDpi(RoundedRatio(drawnLength, 100, scale), dpi);
+}
+
 }  // namespace core

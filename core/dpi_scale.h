@@ -41,5 +41,8 @@ KeySpot ScaleSpot(const KeySpot& spot, int dpi);
 // The scale (percent, one of kPictureScales) of the pictures to draw at `dpi`: the
 // nearest one, the larger on a tie, since a picture shrunk stays sharper than one grown.
 int PictureScaleFor(int dpi);
+// A side of a picture drawn at `scale` percent, at `dpi`: the size the 100 % picture
+// has there (pictures are drawn at each scale with their sides rounded to the pixel).
+int PictureLengthAt(int drawnLength, int scale, int dpi);
 
 }  // namespace core

@@ -114,3 +114,31 @@ def bmp_bytes(rows, palette=None):
 def write_bmp(path, rows, palette=None):
     with open(path, "wb") as f:
         f.write(bmp_bytes(rows, palette))
+
+
+def png_bytes(rows, palette):
+    """A .png file of 16 colours: rows of palette indexes, top row first. Only the
+    chunks every decoder reads (header, palette, data, end), so the same rows always
+    give the same bytes."""
+    import zlib
+    w, h = len(rows[0]), len(rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)  # no filter: indexed pictures pack best unfiltered
+        line = bytearray((w + 1) // 2)
+        for x, v in enumerate(row):
+            line[x // 2] |= v << (4 if x % 2 == 0 else 0)
+        raw += line
+    header = struct.pack(">IIBBBBB", w, h, 4, 3, 0, 0, 0)
+    colours = b"".join(bytes(c) for c in palette)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"PLTE", colours) +
+            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def write_png(path, rows, palette):
+    with open(path, "wb") as f:
+        f.write(png_bytes(rows, palette))

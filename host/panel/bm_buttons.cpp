@@ -1,5 +1,6 @@
 #include "bm_buttons.h"
 
+#include "dpi_scale.h"
 #include "language.h"
 #include "resource.h"
 
@@ -9,19 +10,21 @@ constexpr COLORREF kSaveFace = RGB(151, 244, 219);
 constexpr COLORREF kSaveLit = RGB(211, 247, 254);
 }  // namespace
 
-bool CBmButtons::Create() {
+bool CBmButtons::Create(int dpi) {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const int edge = core::ScaleToDpi(1, dpi);
     bool all = true;
     for (unsigned slot = 0; slot < core::kKeySpotCount; ++slot) {
         char name[64] = {};
         common::LoadLanguageString(IDS_KEY_FIRST + slot, name, sizeof name, common::CurrentLanguageId(), 0);
-        all &= spots_[slot].Create(name, false, *core::KeySpotFor(slot), owner_,
-                                   static_cast<int>(core::kKeySpotIdBase + slot), 1, {face, kGreen, kGreen, face});
+        all &= spots_[slot].Create(name, false, core::ScaleSpot(*core::KeySpotFor(slot), dpi), owner_,
+                                   static_cast<int>(core::kKeySpotIdBase + slot), 1, edge, {face, kGreen, kGreen, face});
     }
     // The only text the panel paints itself, so it comes translated from the strings.
     char save[64] = {};
     common::LoadLanguageString(IDS_SAVE, save, sizeof save, common::CurrentLanguageId(), 0);
-    all &= save_.Create(save, true, core::SaveSpot(), owner_, IDC_SAVE, 2, {kSaveFace, kSaveLit, kSaveLit, face});
+    all &= save_.Create(save, true, core::ScaleSpot(core::SaveSpot(), dpi), owner_, IDC_SAVE, 2, edge,
+                        {kSaveFace, kSaveLit, kSaveLit, face});
     return all;
 }
 

@@ -61,6 +61,14 @@ TEST(DpiScale, PicturesOfTheNearestScale) {
     } cases[] = {{96, 100}, {72, 100}, {0, 100}, {119, 100}, {120, 150}, {144, 150},
                  {167, 150}, {168, 200}, {192, 200}, {240, 200}, {480, 200}};
     for (const Case& c : cases) EXPECT_EQ(PictureScaleFor(c.dpi), c.scale) << c.dpi;
+    // The keyboard (543 x 425 at 100 %) and a key (64) at the scale of each DPI.
+    struct Length {
+        int drawn, scale, dpi, length;
+    } lengths[] = {{543, 100, 96, 543},  {815, 150, 144, 815},  {638, 150, 144, 638}, {1086, 200, 192, 1086},
+                   {815, 150, 120, 679}, {1086, 200, 168, 950}, {1086, 200, 240, 1358}, {96, 150, 120, 80},
+                   {128, 200, 240, 160}, {64, 0, 96, 0}};
+    for (const Length& l : lengths)
+        EXPECT_EQ(PictureLengthAt(l.drawn, l.scale, l.dpi), l.length) << l.drawn << " at " << l.dpi;
 }
 
 // At 96 DPI a scaled spot is the spot; at every other scale its button is as much larger

@@ -17,13 +17,16 @@
 #include <utility>
 #include <vector>
 
+#include "dpi_scale.h"
 #include "drawing.h"
 #include "host_windows.h"
 #include "host_protocol.h"
 #include "key_spots.h"
 #include "panel_rules.h"
 #include "resource.h"
+#include "panel_view.h"
 #include "screen_shot.h"
+#include "test_dpi.h"
 #include "test_host.h"
 
 namespace {
@@ -103,12 +106,15 @@ void ReleaseAt(POINT at) {
     MouseAt(at, MOUSEEVENTF_LEFTUP);
 }
 
-// A picture as the program carries it, 0x00RRGGBB per pixel, top row first.
-Shot CarriedPicture(const std::string& program, int id) {
+// A picture as the program carries it (as drawn, or as the panel shows it at `dpi`),
+// 0x00RRGGBB per pixel, top row first.
+Shot CarriedPicture(const std::string& program, int id, int dpi = 0) {
     Shot picture;
     HMODULE module = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!module) return picture;
-    const common::UniqueGdiObject picked = fw::LoadDibSection(module, static_cast<UINT>(id));
+    const common::UniqueGdiObject picked =
+        dpi ? fw::LoadPictureForDpi(module, static_cast<UINT>(id), IDB_SCALE_STEP, dpi, false)
+            : fw::LoadPicture(module, static_cast<UINT>(id));
     HBITMAP bitmap = static_cast<HBITMAP>(picked.get());
     if (bitmap) {
         BITMAP info{};
@@ -131,39 +137,45 @@ Shot CarriedPicture(const std::string& program, int id) {
     return picture;
 }
 
-Shot KeyPicture(const std::string& program, int slot) { return CarriedPicture(program, IDB_KEY_FIRST + slot); }
-
-// A 16-colour BMP file as drawn, 0x00RRGGBB per pixel, top row first.
-Shot SourcePicture(const std::string& path) {
-    Shot picture;
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (f.size() < 118 || f[28] != 4) return picture;
-    auto u32 = [&](size_t at) { return f[at] | f[at + 1] << 8 | f[at + 2] << 16 | static_cast<uint32_t>(f[at + 3]) << 24; };
-    picture.width = static_cast<int>(u32(18));
-    picture.height = static_cast<int>(u32(22));
-    const size_t stride = (static_cast<size_t>(picture.width) * 4 + 31) / 32 * 4, bits = u32(10);
-    if (bits + stride * picture.height > f.size()) return Shot{};
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const uint8_t pair = f[bits + (picture.height - 1 - y) * stride + x / 2];
-            const size_t colour = 54 + 4 * ((x % 2 ? pair : pair >> 4) & 0xF);
-            picture.pixels.push_back(f[colour + 2] << 16 | f[colour + 1] << 8 | f[colour]);
-        }
-    return picture;
+// The key's picture as the panel shows it at the tests' display scale.
+Shot KeyPicture(const std::string& program, int slot) {
+    return CarriedPicture(program, IDB_KEY_FIRST + slot, TestDpi());
 }
 
-// The client pixels that lie inside the spot with a margin of two pixels to its edge,
-// away from its bevel.
+// A file's bytes.
+std::vector<uint8_t> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The resource's bytes as the program carries them.
+std::vector<uint8_t> ResourceBytes(const std::string& program, int id) {
+    std::vector<uint8_t> bytes;
+    HMODULE module = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) return bytes;
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10));
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const auto* data = loaded ? static_cast<const uint8_t*>(LockResource(loaded)) : nullptr;
+    if (data) bytes.assign(data, data + SizeofResource(module, found));
+    FreeLibrary(module);
+    return bytes;
+}
+
+// A key spot as the panel places it at the tests' display scale.
+KeySpot Spot(unsigned slot) { return ScaleSpot(slot < kKeySpotCount ? *KeySpotFor(slot) : SaveSpot(), TestDpi()); }
+
+// The client pixels that lie inside the spot with a margin of two pixels (at 100 %) to
+// its edge, away from its bevel.
 std::vector<POINT> SpotInterior(unsigned slot) {
-    const KeySpot& spot = *KeySpotFor(slot);
+    const KeySpot spot = Spot(slot);
     const Box box = ShapeBounds(spot);
+    const int margin = ScaleToDpi(2, TestDpi());
     std::vector<POINT> points;
     for (int y = box.top; y < box.bottom; ++y)
         for (int x = box.left; x < box.right; ++x) {
             bool deep = true;
-            for (int dy = -2; dy <= 2 && deep; ++dy)
-                for (int dx = -2; dx <= 2 && deep; ++dx) deep = ShapeContains(spot, x + dx, y + dy);
+            for (int dy = -margin; dy <= margin && deep; ++dy)
+                for (int dx = -margin; dx <= margin && deep; ++dx) deep = ShapeContains(spot, x + dx, y + dy);
             if (deep) points.push_back(POINT{spot.x + x - box.left, spot.y + y - box.top});
         }
     return points;
@@ -231,7 +243,7 @@ protected:
     }
     void ClickSpot(unsigned slot) {
         int x = 0, y = 0;
-        ASSERT_TRUE(SpotCentre(*KeySpotFor(slot), x, y));
+        ASSERT_TRUE(SpotCentre(Spot(slot), x, y));
         ClickScreen(Screen(x, y));
         Settle();
         EXPECT_TRUE(WaitFor([&] { return Selected(IDC_KEY_LIST) == static_cast<int>(slot); }, 3000)) << slot;
@@ -267,7 +279,7 @@ protected:
     void Type(const std::string& text) { Send(Control(IDC_LOCATION), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())); }
     void ClickSave() {
         int x = 0, y = 0;
-        ASSERT_TRUE(SpotCentre(SaveSpot(), x, y));
+        ASSERT_TRUE(SpotCentre(Spot(kKeySpotCount), x, y));
         ClickScreen(Screen(x, y));
     }
     std::string ReadLog(const std::string& path) const {
@@ -287,15 +299,17 @@ protected:
             ASSERT_NE(shot.At(p.x, p.y), kGreen) << "spot " << previous << " still green at " << p.x << "," << p.y;
         }
         const Shot picture = KeyPicture(TestFolder() + "Belmor.exe", static_cast<int>(slot));
-        ASSERT_GT(picture.width, 0);
+        EXPECT_EQ(picture.width, ScaleToDpi(64, TestDpi()));
+        EXPECT_EQ(picture.height, ScaleToDpi(64, TestDpi()));
+        const POINT at = panel::KeyPictureOrigin(TestDpi());
         int opaque = 0, matching = 0;
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x) {
                 if (picture.At(x, y) == 0xFFFFFF) continue;  // drawn transparent
                 ++opaque;
-                matching += shot.At(20 + x, 60 + y) == picture.At(x, y);
+                matching += shot.At(at.x + x, at.y + y) == picture.At(x, y);
             }
-        EXPECT_GT(opaque, 500);
+        EXPECT_GT(opaque, ScaleToDpi(ScaleToDpi(500, TestDpi()), TestDpi()));
         EXPECT_EQ(matching, opaque) << "key picture " << slot;
     }
 
@@ -305,22 +319,35 @@ protected:
     const std::string markerLog_ = TestFolder() + "wintests\\marker\\marker.log";
 };
 
-// The build packs the keyboard and key pictures into the program: unpacked, each one is
-// the drawn picture pixel for pixel.
-TEST(PanelPictures, TheProgramCarriesEveryDrawnPicturePixelForPixel) {
-    std::vector<std::pair<int, std::string>> pictures = {{IDB_KEYBOARD, "keyboard.bmp"}};
-    for (int slot = 0; slot < 40; ++slot) {
-        char name[32];
-        snprintf(name, sizeof name, "keys\\key%02d.bmp", slot);
-        pictures.emplace_back(IDB_KEY_FIRST + slot, name);
+// The program carries every picture as drawn, at each scale, byte for byte, and each
+// one decodes to its size at that scale.
+TEST(PanelPictures, TheProgramCarriesEveryDrawnPictureAtEachScale) {
+    const std::string program = TestFolder() + "Belmor.exe";
+    for (int step = 0; step < 3; ++step) {
+        const int scale = kPictureScales[step];
+        std::vector<std::pair<int, std::string>> pictures = {{IDB_KEYBOARD, "keyboard"}};
+        for (int slot = 0; slot < 40; ++slot) {
+            char name[32];
+            snprintf(name, sizeof name, "keys\\key%02d", slot);
+            pictures.emplace_back(IDB_KEY_FIRST + slot, name);
+        }
+        for (const auto& [id, file] : pictures) {
+            const std::string path = std::string(HOST_PICTURES_DIR) + file + "-" + std::to_string(scale) + ".png";
+            const std::vector<uint8_t> drawn = FileBytes(path);
+            ASSERT_GT(drawn.size(), 100u) << path;
+            const int carriedId = id + step * IDB_SCALE_STEP;
+            EXPECT_TRUE(ResourceBytes(program, carriedId) == drawn) << path;
+            const Shot carried = CarriedPicture(program, carriedId);
+            const int width = id == IDB_KEYBOARD ? 543 : 64, height = id == IDB_KEYBOARD ? 425 : 64;
+            EXPECT_EQ(carried.width, ScaleToDpi(width, 96 * scale / 100)) << path;
+            EXPECT_EQ(carried.height, ScaleToDpi(height, 96 * scale / 100)) << path;
+        }
     }
-    for (const auto& [id, file] : pictures) {
-        const Shot drawn = SourcePicture(std::string(HOST_PICTURES_DIR) + file);
-        ASSERT_GT(drawn.width, 0) << file;
-        const Shot carried = CarriedPicture(TestFolder() + "Belmor.exe", id);
-        EXPECT_EQ(carried.width, drawn.width) << file;
-        EXPECT_EQ(carried.height, drawn.height) << file;
-        EXPECT_TRUE(carried.pixels == drawn.pixels) << file;
+    // Between the drawn scales the nearest picture is shrunk or grown to the size there.
+    for (int dpi : {120, 168, 240}) {
+        const Shot keyboard = CarriedPicture(program, IDB_KEYBOARD, dpi);
+        EXPECT_EQ(keyboard.width, ScaleToDpi(543, dpi)) << dpi;
+        EXPECT_EQ(keyboard.height, ScaleToDpi(425, dpi)) << dpi;
     }
 }
 
@@ -344,9 +371,9 @@ TEST_F(PanelTest, ClickedSpotsSelectTheirKeysWithPictureAndGreenSpot) {
 TEST_F(PanelTest, AClickOutsideTheOutlineSelectsNothing) {
     StartAndOpen();
     ClickSpot(9);
-    const KeySpot& search = *KeySpotFor(0);
+    const KeySpot search = Spot(0);
     for (unsigned other = 0; other < kKeySpotCount; ++other) {
-        const KeySpot& o = *KeySpotFor(other);
+        const KeySpot o = Spot(other);
         const Box box = ShapeBounds(o);
         ASSERT_FALSE(ShapeContains(o, search.x + 1 - o.x + box.left, search.y + 1 - o.y + box.top) &&
                      search.x + 1 >= o.x && search.y + 1 >= o.y)
@@ -486,10 +513,10 @@ TEST_F(PanelTest, SaveReleasedOutsideSavesNothing) {
     ChooseProgram();
     Type(marker_);
     int x = 0, y = 0;
-    ASSERT_TRUE(SpotCentre(SaveSpot(), x, y));
+    ASSERT_TRUE(SpotCentre(Spot(kKeySpotCount), x, y));
     ClickScreen(Screen(x, y), false);
     Sleep(200);
-    ReleaseAt(Screen(x, y + 60));
+    ReleaseAt(Screen(x, y + ScaleToDpi(60, TestDpi())));
     Settle();
     EXPECT_TRUE(IsWindowVisible(window_));
     DWORD type = 0;
@@ -534,15 +561,17 @@ protected:
                 << name << ": control " << id << " shows nothing";
         }
         // Each painted label: drawn (black), and clear of the lists beside it.
+        const int dpi = TestDpi();
+        const int lists = ScaleToDpi(kPanelListsLeft, dpi), gap = ScaleToDpi(kPanelLabelGap, dpi);
         for (int top : {10, 42, 75}) {
             int black = 0, inGap = 0;
-            for (int y = top; y < top + kPanelLabelHeight + 2; ++y)
-                for (int x = kPanelLabelLeftmost; x < kPanelListsLeft; ++x) {
+            for (int y = ScaleToDpi(top, dpi); y < ScaleToDpi(top + kPanelLabelHeight + 2, dpi); ++y)
+                for (int x = ScaleToDpi(kPanelLabelLeftmost, dpi); x < lists; ++x) {
                     if ((shot.At(x, y) & 0xFFFFFF) != 0) continue;
                     ++black;
-                    inGap += x >= kPanelListsLeft - kPanelLabelGap;
+                    inGap += x >= lists - gap;
                 }
-            EXPECT_GT(black, 20) << name << ": no label at " << top;
+            EXPECT_GT(black, ScaleToDpi(20, dpi)) << name << ": no label at " << top;
             EXPECT_EQ(inGap, 0) << name << ": the label at " << top << " runs into the lists";
         }
     }
