@@ -63,6 +63,10 @@ BOOL CBelmorDlg::OnInitDialog() {
     buttons_.Highlight(settings_.CurrentSlot());
     settings_.SetDpi(dpi_);
     settings_.Attach(Window(), &buttons_);
+    // What the lists' fields have beyond their font's line, at this scale.
+    startDpi_ = dpi_;
+    fieldMargin_ = panel::ListFieldHeight(Window()) -
+                   panel::LineHeight(reinterpret_cast<HFONT>(SendMessageA(Window(), WM_GETFONT, 0, 0)));
     if (browse_.AttachTo(Window(), IDC_BROWSE)) {
         const int side = ScaleToDpi(kBrowseIconSide, dpi_);
         browse_.SetIcon(IDI_BROWSE, 0, side, side);
@@ -105,7 +109,8 @@ void CBelmorDlg::OnDpiChanged(int dpi, const RECT* suggested) {
     if (font) {
         for (HWND child = GetWindow(Window(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
             SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
-        SendMessageA(Window(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+        panel::SetListFieldHeight(Window(), panel::LineHeight(static_cast<HFONT>(font.get())) +
+                                                RescaleDpi(fieldMargin_, startDpi_, dpi_));
         font_ = std::move(font);  // after the controls let go of the one before
     }
     background_ = fw::LoadPictureForDpi(Instance(), IDB_KEYBOARD, IDB_SCALE_STEP, dpi_, true);
@@ -208,6 +213,12 @@ bool CBelmorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         }
         break;
     case WM_QUERYDRAGICON: result = reinterpret_cast<LRESULT>(icon_); return true;
+    case WM_GETFONT:
+        // The dialog keeps the font of its template; once moved to another scale the
+        // panel's own font is the one its controls and its drawn Save button use.
+        if (!font_) break;
+        result = reinterpret_cast<LRESULT>(font_.get());
+        return true;
     case kWmDpiChanged:
         OnDpiChanged(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
         result = 0;

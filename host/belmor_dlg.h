@@ -48,6 +48,8 @@ private:
     common::UniqueGdiObject background_;  // picture 202 at the window's display scale
     common::UniqueGdiObject font_;        // the dialog font at another scale, once moved there
     int dpi_ = 96;
+    int startDpi_ = 96;
+    int fieldMargin_ = 0;  // of the lists' fields beyond a line of text, at startDpi_
     CBmButtons buttons_;     // the key spots and Save
     CBmSettings settings_;   // the panel's logic, with the shown slot and display mode
     CIconButton browse_;     // 1014

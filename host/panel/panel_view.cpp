@@ -91,4 +91,26 @@ common::UniqueGdiObject RescaledFont(HWND window, int fromDpi, int toDpi) {
     return common::UniqueGdiObject(CreateFontIndirectW(&font));
 }
 
+int LineHeight(HFONT font) {
+    if (!font) return 0;
+    HDC dc = GetDC(nullptr);
+    if (!dc) return 0;
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICA metrics{};
+    const bool measured = GetTextMetricsA(dc, &metrics) != FALSE;
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return measured ? metrics.tmHeight : 0;
+}
+
+int ListFieldHeight(HWND window) {
+    return static_cast<int>(SendDlgItemMessageA(window, IDC_KEY_LIST, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+}
+
+void SetListFieldHeight(HWND window, int height) {
+    if (height <= 0) return;
+    for (int id : {IDC_KEY_LIST, IDC_FUNCTION_LIST, IDC_CHOICE_LIST})
+        SendDlgItemMessageA(window, id, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
+}
+
 }  // namespace panel

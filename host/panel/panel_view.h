@@ -24,4 +24,12 @@ void DrawKeyPicture(HDC dc, HBITMAP picture, int dpi);
 // `toDpi`; empty when the window has no font of its own.
 common::UniqueGdiObject RescaledFont(HWND window, int fromDpi, int toDpi);
 
+// The height of a font's lines, in pixels; 0 for none.
+int LineHeight(HFONT font);
+// The height of the drop-down lists' selection fields (they all have the same font).
+int ListFieldHeight(HWND window);
+// Gives the drop-down lists' selection fields that height: a list given a smaller font
+// does not always shrink its field to fit it by itself.
+void SetListFieldHeight(HWND window, int height);
+
 }  // namespace panel

@@ -524,6 +524,176 @@ TEST_F(PanelTest, SaveReleasedOutsideSavesNothing) {
     EXPECT_EQ(ReadText(kRoot + "Calculator\\Program", "Location"), "missing");
 }
 
+// The panel at the display's scale (tools/wine-dpi.sh runs these at 150 and 200 % too):
+// as much larger as the scale, its spots where their keys are on its picture, and its
+// lists, fields and buttons apart, each with room for its text, in each layout.
+class PanelScale : public PanelTest {
+protected:
+    RECT ClientRectOf(HWND control) const {
+        RECT r{};
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+    // The panel's font as the dialog manager makes it from the template (8 points of
+    // "MS Sans Serif") at `dpi`: the host's own font handle is of no use in this process.
+    static common::UniqueGdiObject PanelFont(int dpi) {
+        return common::UniqueGdiObject(CreateFontA(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                                   DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif"));
+    }
+    static SIZE TextSize(HWND control, int dpi) {
+        wchar_t text[256] = {};
+        SendMessageTimeoutW(control, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr);
+        const common::UniqueGdiObject font = PanelFont(dpi);
+        HDC dc = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, font.get());
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(dc, &metrics);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+        return SIZE{size.cx, metrics.tmHeight};
+    }
+    // How tall the letters of "Calculator" are in the key list's field, as shown.
+    int KeyListLetterHeight() {
+        ShowKey(2);
+        const Shot shot = CaptureClient(window_);
+        RECT r = ClientRectOf(Control(IDC_KEY_LIST));
+        r.bottom = r.top + static_cast<int>(Send(Control(IDC_KEY_LIST), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)));
+        int top = -1, bottom = -1;
+        for (int y = r.top + 2; y < r.bottom - 2; ++y)
+            for (int x = r.left + 2; x < r.right - GetSystemMetrics(SM_CXVSCROLL) - 2; ++x) {
+                // Dark: the text, black on the white of a field without the focus.
+                const uint32_t p = shot.At(x, y);
+                if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) >= 3 * 128) continue;
+                if (top < 0) top = y;
+                bottom = y;
+            }
+        return top < 0 ? 0 : bottom - top + 1;
+    }
+    // The panel's size, and every key spot's button at its scaled place and size.
+    void ExpectSizedFor(int dpi) {
+        RECT outer{}, client{};
+        GetWindowRect(window_, &outer);
+        GetClientRect(window_, &client);
+        EXPECT_EQ(outer.right - outer.left, ScaleToDpi(543, dpi)) << dpi;
+        EXPECT_EQ(client.bottom, ScaleToDpi(425, dpi)) << dpi;
+        for (unsigned slot = 0; slot <= kKeySpotCount; ++slot) {
+            const KeySpot spot = ScaleSpot(slot < kKeySpotCount ? *KeySpotFor(slot) : SaveSpot(), dpi);
+            const Box box = ShapeBounds(spot);
+            const RECT at = ClientRectOf(Control(slot < kKeySpotCount ? static_cast<int>(kKeySpotIdBase + slot) : IDC_SAVE));
+            EXPECT_EQ(at.left, spot.x) << slot << " at " << dpi;
+            EXPECT_EQ(at.top, spot.y) << slot << " at " << dpi;
+            // The system's region of an oval or a triangle may end a pixel or two short of
+            // the box the outline's pixel centres give.
+            EXPECT_NEAR(at.right - at.left, box.right - box.left, ScaleToDpi(1, dpi) + 1) << slot << " at " << dpi;
+            EXPECT_NEAR(at.bottom - at.top, box.bottom - box.top, ScaleToDpi(1, dpi) + 1) << slot << " at " << dpi;
+        }
+    }
+    // The shown lists, fields and buttons: inside the window, clear of each other, of the
+    // key's picture and of the keyboard, and tall and wide enough for their texts.
+    void ExpectLaidOut(const char* layout) {
+        const int dpi = TestDpi();
+        const int ids[] = {IDC_KEY_LIST,  IDC_FUNCTION_LIST, IDC_LOCATION,   IDC_BROWSE,     IDC_MENU_ADD,
+                           IDC_MENU_REMOVE, IDC_MENU_MODIFY,  IDC_MENU_LIST, IDC_CHOICE_LIST};
+        RECT client{};
+        GetClientRect(window_, &client);
+        const POINT picture = panel::KeyPictureOrigin(dpi);
+        const RECT keyPicture{picture.x, picture.y, picture.x + ScaleToDpi(64, dpi), picture.y + ScaleToDpi(64, dpi)};
+        std::vector<std::pair<int, RECT>> shown;
+        for (int id : ids)
+            if (IsWindowVisible(Control(id))) shown.emplace_back(id, ClientRectOf(Control(id)));
+        ASSERT_GE(shown.size(), 3u) << layout;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const auto& [id, r] = shown[i];
+            RECT common{};
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+                << layout << ": control " << id << " leaves the window";
+            EXPECT_FALSE(IntersectRect(&common, &r, &keyPicture)) << layout << ": control " << id << " on the key's picture";
+            // Above the keyboard's body (its top edge at 176 at 100 %).
+            EXPECT_LE(r.bottom, ScaleToDpi(176, dpi)) << layout << ": control " << id << " over the keyboard";
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(IntersectRect(&common, &r, &shown[j].second))
+                    << layout << ": controls " << id << " and " << shown[j].first << " overlap";
+            HWND control = Control(id);
+            RECT inside{};
+            GetClientRect(control, &inside);
+            const SIZE text = TextSize(control, dpi);
+            const int height = text.cy;
+            if (id == IDC_LOCATION || id == IDC_MENU_LIST) {
+                EXPECT_GE(inside.bottom, height) << layout << ": control " << id << " clips its text";
+            } else if (id == IDC_KEY_LIST || id == IDC_FUNCTION_LIST || id == IDC_CHOICE_LIST) {
+                EXPECT_GE(Send(control, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)), height)
+                    << layout << ": list " << id << " clips its text";
+            } else if (id != IDC_BROWSE) {
+                EXPECT_GE(inside.bottom, height) << layout << ": button " << id << " clips its text";
+                EXPECT_LE(text.cx + 2 * GetSystemMetrics(SM_CXEDGE) + 4, inside.right)
+                    << layout << ": button " << id << " clips its text";
+            }
+        }
+    }
+};
+
+TEST_F(PanelScale, SizeSpotsControlsAndLabelsFollowTheDisplay) {
+    WriteDword(kRoot + "Search", "Type", 14);
+    StartAndOpen();
+    std::printf("panel at %d DPI\n", TestDpi());
+    ExpectSizedFor(TestDpi());
+    ExpectLaidOut("menu");  // Search with its menu: the list and its three buttons
+    ShowKey(9);
+    ExpectLaidOut("function name");
+    ClickSpot(33);
+    ExpectLaidOut("choice list");
+    ShowKey(2);
+    ChooseProgram();
+    ExpectLaidOut("program path");
+    SaveBitmap(CaptureClient(window_), "panel-" + std::to_string(TestDpi()) + "dpi.bmp");
+}
+
+// Moved onto a monitor of another scale, the panel lays itself out for it: size, spots,
+// font and picture; a click on a spot there chooses its key; and back again.
+TEST_F(PanelScale, FollowsAMoveToAnotherScale) {
+    StartAndOpen();
+    // The other scale, whose panel fits the screen of this run.
+    const int dpi = TestDpi(), other = dpi == 96 ? 144 : 96;
+    ClickSpot(9);  // the focus on a spot, away from the lists
+    const int letters = KeyListLetterHeight();
+    ASSERT_GT(letters, 4);
+    for (int to : {other, dpi}) {
+        RECT suggested{0, 0, ScaleToDpi(543, to), ScaleToDpi(460, to)};
+        Send(window_, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+        Settle();
+        ExpectSizedFor(to);
+        const RECT list = ClientRectOf(Control(IDC_KEY_LIST));
+        EXPECT_EQ(list.left, ScaleToDpi(kPanelListsLeft, to));
+        const KeySpot spot = ScaleSpot(*KeySpotFor(to == dpi ? 2 : 26), to);
+        int x = 0, y = 0;
+        ASSERT_TRUE(SpotCentre(spot, x, y));
+        ClickScreen(Screen(x, y));
+        Settle();
+        EXPECT_EQ(Selected(IDC_KEY_LIST), to == dpi ? 2 : 26) << to;
+        // The key's picture at that scale.
+        const Shot shot = CaptureClient(window_);
+        SaveBitmap(shot, "panel-moved-to-" + std::to_string(to) + "dpi.bmp");
+        const Shot picture = CarriedPicture(TestFolder() + "Belmor.exe", IDB_KEY_FIRST + (to == dpi ? 2 : 26), to);
+        const POINT at = panel::KeyPictureOrigin(to);
+        int opaque = 0, matching = 0;
+        for (int py = 0; py < picture.height; ++py)
+            for (int px = 0; px < picture.width; ++px) {
+                if (picture.At(px, py) == 0xFFFFFF) continue;
+                ++opaque;
+                matching += shot.At(at.x + px, at.y + py) == picture.At(px, py);
+            }
+        EXPECT_EQ(picture.width, ScaleToDpi(64, to));
+        EXPECT_GT(opaque, 0);
+        EXPECT_EQ(matching, opaque) << "key picture at " << to;
+        // The lists' font moved along.
+        EXPECT_NEAR(KeyListLetterHeight(), RescaleDpi(letters, dpi, to), 2) << "the lists' letters at " << to;
+    }
+}
+
 // The panel in the stored language: its caption, lists and the texts it paints itself
 // (the labels and Save) are translated, and a label longer than its place ends before
 // the lists. German and Japanese pictures land in test-output.
