@@ -2,6 +2,7 @@
 
 #include <wincodec.h>
 
+#include <cstdint>
 #include <iterator>
 
 #include "com_ptr.h"
@@ -55,6 +56,11 @@ common::UniqueGdiObject Decode(const void* data, DWORD size) {
     const UINT stride = width * 4;
     // A failed copy may leave the rows half written: the picture is then not used.
     if (FAILED(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)))) return {};
+    // The fourth byte of each pixel is left as it comes; GDI compares whole pixels with a
+    // colour (white made transparent through a mask), so it is cleared.
+    auto* pixels = static_cast<uint32_t*>(bits);
+    for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) pixels[i] &= 0x00FFFFFF;
+    GdiFlush();
     return bitmap;
 }
 

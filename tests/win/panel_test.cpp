@@ -302,13 +302,21 @@ protected:
         EXPECT_EQ(picture.width, ScaleToDpi(64, TestDpi()));
         EXPECT_EQ(picture.height, ScaleToDpi(64, TestDpi()));
         const POINT at = panel::KeyPictureOrigin(TestDpi());
-        int opaque = 0, matching = 0;
+        // Its white is transparent: the keyboard picture shows there.
+        const Shot keyboard = CarriedPicture(TestFolder() + "Belmor.exe", IDB_KEYBOARD, TestDpi());
+        int opaque = 0, matching = 0, clear = 0, showing = 0;
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x) {
-                if (picture.At(x, y) == 0xFFFFFF) continue;  // drawn transparent
+                if (picture.At(x, y) == 0xFFFFFF) {
+                    ++clear;
+                    showing += shot.At(at.x + x, at.y + y) == keyboard.At(at.x + x, at.y + y);
+                    continue;
+                }
                 ++opaque;
                 matching += shot.At(at.x + x, at.y + y) == picture.At(x, y);
             }
+        EXPECT_GT(clear, 0);
+        EXPECT_EQ(showing, clear) << "key picture " << slot << ": its white is not transparent";
         EXPECT_GT(opaque, ScaleToDpi(ScaleToDpi(500, TestDpi()), TestDpi()));
         EXPECT_EQ(matching, opaque) << "key picture " << slot;
     }
