@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "application.h"
+#include "display_scale.h"
 #include "dpi_scale.h"
 #include "drawing.h"
 #include "host_protocol.h"
@@ -50,7 +51,7 @@ BOOL CBelmorDlg::OnInitDialog() {
     SendMessageA(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageA(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
     KeepOwnLayout();
-    dpi_ = fw::WindowDpi(Window());
+    dpi_ = common::WindowDpi(Window());
     background_ = fw::LoadPictureForDpi(Instance(), IDB_KEYBOARD, IDB_SCALE_STEP, dpi_, true);
     SizeToPicture();
     CenterWindow();

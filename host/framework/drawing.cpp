@@ -66,21 +66,6 @@ common::UniqueGdiObject Decode(const void* data, DWORD size) {
 
 }  // namespace
 
-int WindowDpi(HWND window) {
-    // Windows 10 (1607) and later tell each window's monitor; older ones one DPI for all.
-    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
-    if (window && getDpiForWindow) {
-        const UINT dpi = getDpiForWindow(window);
-        if (dpi > 0) return core::UsableDpi(static_cast<int>(dpi));
-    }
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
-    if (screen) ReleaseDC(nullptr, screen);
-    return core::UsableDpi(dpi);
-}
-
 common::UniqueGdiObject LoadPicture(HINSTANCE instance, UINT id) {
     HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
     HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;

@@ -1,16 +1,11 @@
 #pragma once
 // Drawing helpers of the framework: the program's pictures (PNG, decoded by Windows'
-// imaging component) as DIB sections at a display's scale, the DPI of a window, and
-// pictures drawn.
+// imaging component) as DIB sections at a display's scale, and pictures drawn.
 #include <windows.h>
 
 #include "handles.h"
 
 namespace fw {
-
-// The DPI of the monitor a window is on (of the system for none, or on a Windows that
-// cannot tell per window); 96 when nothing answers.
-int WindowDpi(HWND window);
 
 // The program's picture `id` (RCDATA, a PNG file) as a 32-bit DIB section, as drawn;
 // empty when it is missing or cannot be decoded.
