@@ -58,11 +58,29 @@ def ico_image_4bit(rows, palette=VGA16):
     return header + colours + bytes(data) + _mask(rows)
 
 
+def ico_image_png(rows):
+    """One 32-bit image of an icon as a PNG file (Windows Vista and later read such
+    images; they take a fraction of the room of a bitmap at large sizes)."""
+    import zlib
+    w, h = len(rows[0]), len(rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\x00" + bytes(v for pixel in row for v in pixel) for row in rows)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
 def ico_bytes(images):
-    """An .ico file from (rows, bits) pairs, bits 4 or 32."""
+    """An .ico file from (rows, bits) pairs, bits 4 or 32, or "png" for a 32-bit image
+    stored as PNG."""
     encoded = []
     for rows, bits in images:
-        data = ico_image_4bit(rows) if bits == 4 else ico_image_32bit(rows)
+        if bits == "png":
+            data, bits = ico_image_png(rows), 32
+        else:
+            data = ico_image_4bit(rows) if bits == 4 else ico_image_32bit(rows)
         encoded.append((len(rows[0]), len(rows), bits, data))
     out = struct.pack("<HHH", 0, 1, len(encoded))
     offset = 6 + 16 * len(encoded)

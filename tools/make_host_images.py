@@ -738,7 +738,7 @@ if __name__ == "__main__":
     write_ico("belmor.ico", ring=(20, 60, 130), face=(40, 110, 210))
     write_ico("belmor_alt.ico", ring=(150, 70, 10), face=(235, 130, 30))
     with open(os.path.join(OUT, "browse.ico"), "wb") as f:
-        # 32 pixels at 100 %, 48 and 64 for 150 and 200 % (the panel scales the button).
+        # 32 pixels at 100 %, 48 and 64 (as PNG) for 150 and 200 %: the panel scales it.
         f.write(imagekit.ico_bytes([(browse_pixels(32), 4), (browse_pixels(32), 32), (browse_pixels(16), 32),
-                                    (browse_pixels(48), 32), (browse_pixels(64), 32)]))
+                                    (browse_pixels(48), "png"), (browse_pixels(64), "png")]))
     write_pictures()

@@ -657,7 +657,8 @@ TEST_F(PanelScale, SizeSpotsControlsAndLabelsFollowTheDisplay) {
     ShowKey(2);
     ChooseProgram();
     ExpectLaidOut("program path");
-    SaveBitmap(CaptureClient(window_), "panel-" + std::to_string(TestDpi()) + "dpi.bmp");
+    // The whole window, as the README shows it.
+    SaveBitmap(Capture(window_), "panel-" + std::to_string(TestDpi()) + "dpi.bmp");
 }
 
 // Moved onto a monitor of another scale, the panel lays itself out for it: size, spots,
