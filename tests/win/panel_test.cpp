@@ -359,6 +359,30 @@ TEST(PanelPictures, TheProgramCarriesEveryDrawnPictureAtEachScale) {
     }
 }
 
+// At each drawn scale, the centre of every key spot (where a click lands) lies on its key
+// in the keyboard picture: within the keyboard, on a light key face or a lit blue one,
+// never on the dark body around the keys.
+TEST(PanelPictures, EverySpotCentreLiesOnItsKeyAtEachScale) {
+    const std::string program = TestFolder() + "Belmor.exe";
+    for (int step = 0; step < 3; ++step) {
+        const int dpi = 96 * kPictureScales[step] / 100;
+        const Shot keyboard = CarriedPicture(program, IDB_KEYBOARD + step * IDB_SCALE_STEP);
+        ASSERT_EQ(keyboard.width, ScaleToDpi(543, dpi));
+        for (unsigned slot = 0; slot < kKeySpotCount; ++slot) {
+            int x = 0, y = 0;
+            ASSERT_TRUE(SpotCentre(ScaleSpot(*KeySpotFor(slot), dpi), x, y));
+            const uint32_t p = keyboard.At(x, y);
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            const bool face = r + g + b >= 3 * 150, lit = b >= 170 && b > r + 60;
+            // Within the keyboard's body (12,176 to 531,414 at 100 %), where only keys are light.
+            const bool onBody = x >= ScaleToDpi(12, dpi) && x < ScaleToDpi(531, dpi) && y >= ScaleToDpi(176, dpi) &&
+                                y < ScaleToDpi(414, dpi);
+            EXPECT_TRUE(onBody && (face || lit)) << "spot " << slot << " at " << dpi << " DPI: " << x << "," << y << " shows "
+                                     << std::hex << p;
+        }
+    }
+}
+
 // Three keys chosen by their spots: each one's spot turns green, the one before goes
 // back, its picture is drawn and the list follows.
 TEST_F(PanelTest, ClickedSpotsSelectTheirKeysWithPictureAndGreenSpot) {
