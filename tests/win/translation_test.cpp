@@ -353,7 +353,8 @@ TEST(DialogTexts, FitTheirControlsInEveryDialogAndLanguage) {
             const LONG style = GetWindowLongW(dialog, GWL_STYLE);
             if ((language == 1031 || language == 1041) && (style & WS_CAPTION) == WS_CAPTION && !(style & WS_CHILD))
                 SavePicture(dialog, std::string(file).substr(0, std::string(file).find('.')) + "-" + std::to_string(id) +
-                                        "-" + std::to_string(language));
+                                        "-" + std::to_string(language) +
+                                        (TestDpi() == 96 ? "" : "-" + std::to_string(TestDpi()) + "dpi"));
             DestroyWindow(dialog);
         }
         FreeLibrary(module);
