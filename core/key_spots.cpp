@@ -159,10 +159,10 @@ bool SpotCentre(const KeySpot& spot, int& x, int& y) {
     // equals: a click there hits the button whatever a pixel of rounding does.
     auto depth = [&](int px, int py) {
         for (int r = 1;; ++r)
-            for (int dy = -r; dy <= r; ++dy)
-                for (int dx = -r; dx <= r; ++dx)
-                    if ((dx == -r || dx == r || dy == -r || dy == r) && !ShapeContains(spot, px + dx, py + dy))
-                        return r;
+            for (int i = -r; i <= r; ++i)
+                if (!ShapeContains(spot, px + i, py - r) || !ShapeContains(spot, px + i, py + r) ||
+                    !ShapeContains(spot, px - r, py + i) || !ShapeContains(spot, px + r, py + i))
+                    return r;
     };
     const long long mx = box.left + box.right, my = box.top + box.bottom;
     int bestDepth = 0;

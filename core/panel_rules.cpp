@@ -1,5 +1,7 @@
 #include "panel_rules.h"
 
+#include "dpi_scale.h"
+
 #include "command_line.h"
 #include "protocol.h"
 #include "records.h"
@@ -83,10 +85,11 @@ std::string NameToStore(std::string_view storedLocation, std::string_view stored
     return std::string(foundName);
 }
 
-int PanelLabelX(int textWidth) {
-    const int fitting = kPanelListsLeft - kPanelLabelGap - textWidth;
-    if (fitting >= kPanelLabelLeft) return kPanelLabelLeft;
-    return fitting > kPanelLabelLeftmost ? fitting : kPanelLabelLeftmost;
+int PanelLabelX(int textWidth, int dpi) {
+    const int left = ScaleToDpi(kPanelLabelLeft, dpi), leftmost = ScaleToDpi(kPanelLabelLeftmost, dpi);
+    const int fitting = ScaleToDpi(kPanelListsLeft, dpi) - ScaleToDpi(kPanelLabelGap, dpi) - textWidth;
+    if (fitting >= left) return left;
+    return fitting > leftmost ? fitting : leftmost;
 }
 
 }  // namespace core

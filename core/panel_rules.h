@@ -40,8 +40,9 @@ inline constexpr int kPanelListsLeft = 180 * 3 / 2;
 inline constexpr int kPanelLabelGap = 4;
 inline constexpr int kPanelLabelHeight = 15;
 inline constexpr int kPanelLabelRoom = kPanelListsLeft - kPanelLabelGap - kPanelLabelLeftmost;
-// Where a label of this width starts.
-int PanelLabelX(int textWidth);
+// Where a label of this width starts, at 96 DPI or, with every place above scaled, at
+// `dpi` (the width is then measured in the scaled font).
+int PanelLabelX(int textWidth, int dpi = 96);
 
 // Save visits the assignable keys, then the Messenger and Messenger Status keys.
 inline constexpr std::array<unsigned, 17> kSaveSlots = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 32, 33};

@@ -14,7 +14,8 @@ void BuildPlayerTable();
 void InitSleepMode();
 void InitSpeakerMixer(HWND notify);
 void CloseSpeakerMixer();
-void CreateBannerResources();
+// The banner's font and brush; the font for `dpi` (0: the screen's), in the language's face.
+void CreateBannerResources(int dpi = 0);
 // Texts, dialogs and the banner's font come in this language from now on: at start-up,
 // and when a person chooses another language in the settings.
 void UseLanguage(unsigned index);

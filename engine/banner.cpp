@@ -6,6 +6,8 @@
 #include "actions.h"
 #include "banner_text.h"
 #include "code_pages.h"
+#include "display_scale.h"
+#include "dpi_scale.h"
 #include "engine_state.h"
 #include "key_map.h"
 #include "key_tables.h"
@@ -127,6 +129,12 @@ void Place(HWND banner, bool show) {
 // from the kept text, so no copy of the window is needed. The text's height only
 // depends on the font, so it is measured once per text.
 void Draw(HWND banner, HDC dc) {
+    // On a monitor of another scale than the font's, the font is made again for it.
+    const int dpi = common::WindowDpi(banner);
+    if (dpi != g_engine.bannerFontDpi) {
+        CreateBannerResources(dpi);
+        g_banner.textY = -1;
+    }
     SetBkColor(dc, kBlack);
     SetTextColor(dc, kWhite);
     HGDIOBJ oldBrush = SelectObject(dc, g_engine.bannerBrush.get());
@@ -141,7 +149,7 @@ void Draw(HWND banner, HDC dc) {
         GetClientRect(banner, &client);
         g_banner.textY = (client.bottom - extent.cy) / 2;
     }
-    TextOutA(dc, core::kBannerTextX, g_banner.textY, text.c_str(), static_cast<int>(text.size()));
+    TextOutA(dc, core::ScaleToDpi(core::kBannerTextX, dpi), g_banner.textY, text.c_str(), static_cast<int>(text.size()));
     if (oldFont) SelectObject(dc, oldFont);
 }
 

@@ -12,10 +12,14 @@ namespace {
 constexpr int kBannerWeight = 700;
 }  // namespace
 
-void CreateBannerResources() {
-    HWND desktop = GetDesktopWindow();
-    common::WindowDc screen(desktop);
-    int pixelsPerInch = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
+void CreateBannerResources(int dpi) {
+    int pixelsPerInch = dpi;
+    if (pixelsPerInch <= 0) {
+        HWND desktop = GetDesktopWindow();
+        common::WindowDc screen(desktop);
+        pixelsPerInch = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
+    }
+    g_engine.bannerFontDpi = pixelsPerInch;
     const core::LanguageRow& language = core::LanguageAt(g_engine.language);
     int height = -MulDiv(language.pointSize, pixelsPerInch, 72);
     // The face name is stored in the language's own code page, which need not be the

@@ -31,6 +31,7 @@ struct EngineState {
     HookLibrary hook;
 
     common::UniqueGdiObject bannerFont;
+    int bannerFontDpi = 96;  // the display scale the banner's font was made for
     common::UniqueGdiObject bannerBrush;
 
     HWND settingsSheet = nullptr;

@@ -47,7 +47,7 @@ void UseLanguage(unsigned index) {
     g_engine.language = index < core::kLanguageRows ? index : 0;
     common::SetCurrentLanguage(g_engine.language);
     // Made at start-up after this; a later choice replaces it with the language's font.
-    if (g_engine.bannerFont) CreateBannerResources();
+    if (g_engine.bannerFont) CreateBannerResources(g_engine.bannerFontDpi);
 }
 
 namespace {

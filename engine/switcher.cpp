@@ -7,6 +7,8 @@
 #include <string>
 
 #include "actions.h"
+#include "display_scale.h"
+#include "dpi_scale.h"
 #include "engine_state.h"
 #include "foreground.h"
 #include "language.h"
@@ -57,8 +59,11 @@ void FillList(HWND dialog) {
     int count = 0;
     ForEachListed([&](HWND) { ++count; });
     // The list view owns both image lists and destroys them with itself.
-    HIMAGELIST small = ImageList_Create(kSmallIcon, kSmallIcon, 0, count, 0);
-    HIMAGELIST large = ImageList_Create(kLargeIcon, kLargeIcon, 0, count, 0);
+    // Icons and the column at the list's display scale.
+    const int dpi = common::WindowDpi(dialog);
+    const int smallSide = core::ScaleToDpi(kSmallIcon, dpi), largeSide = core::ScaleToDpi(kLargeIcon, dpi);
+    HIMAGELIST small = ImageList_Create(smallSide, smallSide, 0, count, 0);
+    HIMAGELIST large = ImageList_Create(largeSide, largeSide, 0, count, 0);
     ImageList_SetBkColor(small, kWhite);
     ForEachListed([&](HWND window) {
         ImageList_AddIcon(large, ClassIcon(window, GCLP_HICON));
@@ -69,7 +74,7 @@ void FillList(HWND dialog) {
     LVCOLUMNA column{};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
     column.fmt = LVCFMT_LEFT;
-    column.cx = kColumnWidth;
+    column.cx = core::ScaleToDpi(kColumnWidth, dpi);
     char heading[] = "";
     column.pszText = heading;
     SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));

@@ -3,10 +3,13 @@
 #include <iterator>
 
 #include "application.h"
+#include "display_scale.h"
+#include "dpi_scale.h"
 #include "drawing.h"
 #include "host_protocol.h"
 #include "language.h"
 #include "host_state.h"
+#include "panel_view.h"
 #include "preset_files.h"
 #include "resource.h"
 #include "tray_icon.h"
@@ -17,6 +20,11 @@ using namespace core;
 using host::g_host;
 
 HINSTANCE Instance() { return fw::CurrentApp()->Instance(); }
+
+// WM_DPICHANGED, which older headers lack.
+constexpr UINT kWmDpiChanged = 0x02E0;
+// The browse button's icon at 100 %.
+constexpr int kBrowseIconSide = 32;
 
 // The shell broadcasts this when the task bar was re-created (for example after
 // Explorer restarted); icons must then be added again.
@@ -33,7 +41,6 @@ CBelmorDlg::CBelmorDlg() : fw::Dialog(IDD_BELMOR) {
     smallIcon_ = static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_BELMOR), IMAGE_ICON,
                                                GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
                                                LR_SHARED));
-    background_ = fw::LoadDibSection(Instance(), IDB_KEYBOARD);
 }
 
 BOOL CBelmorDlg::OnInitDialog() {
@@ -43,17 +50,27 @@ BOOL CBelmorDlg::OnInitDialog() {
 
     SendMessageA(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageA(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    KeepOwnLayout();
+    dpi_ = common::WindowDpi(Window());
+    background_ = fw::LoadPictureForDpi(Instance(), IDB_KEYBOARD, IDB_SCALE_STEP, dpi_, true);
     SizeToPicture();
+    CenterWindow();
 
     if (!BindEngine()) return TRUE;
     host::AddTrayIcon(Instance(), Window());
 
     buttons_.Attach(Window());
-    buttons_.Create();
+    buttons_.Create(dpi_);
     buttons_.Highlight(settings_.CurrentSlot());
+    settings_.SetDpi(dpi_);
     settings_.Attach(Window(), &buttons_);
+    // What the lists' fields have beyond their font's line, at this scale.
+    startDpi_ = dpi_;
+    fieldMargin_ = panel::ListFieldHeight(Window()) -
+                   panel::LineHeight(reinterpret_cast<HFONT>(SendMessageA(Window(), WM_GETFONT, 0, 0)));
     if (browse_.AttachTo(Window(), IDC_BROWSE)) {
-        browse_.SetIcon(IDI_BROWSE, 0, 32, 32);
+        const int side = ScaleToDpi(kBrowseIconSide, dpi_);
+        browse_.SetIcon(IDI_BROWSE, 0, side, side);
         browse_.SetFlat(false);
     }
 
@@ -63,15 +80,51 @@ BOOL CBelmorDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CBelmorDlg::SizeToPicture() {
+// The picture's width, and its height below the caption and frame.
+void CBelmorDlg::SizeToPicture(int x, int y) {
     const SIZE picture = fw::BitmapSize(background_.get());
     if (picture.cx == 0 || picture.cy == 0) return;
     RECT outer{}, client{};
     GetWindowRect(Window(), &outer);
     GetClientRect(Window(), &client);
     const int frame = (outer.bottom - outer.top) - (client.bottom - client.top);
-    MoveWindow(Window(), 0, 0, picture.cx, picture.cy + frame, FALSE);
-    CenterWindow();
+    MoveWindow(Window(), x, y, picture.cx, picture.cy + frame, FALSE);
+}
+
+// The panel places and scales everything itself: Windows' own rescaling of a dialog
+// that moves to another monitor (Windows 10 1703 and later) would fight it.
+void CBelmorDlg::KeepOwnLayout() {
+    using SetBehaviourFn = BOOL(WINAPI*)(HWND, DIALOG_DPI_CHANGE_BEHAVIORS, DIALOG_DPI_CHANGE_BEHAVIORS);
+    static const auto setBehaviour = reinterpret_cast<SetBehaviourFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetDialogDpiChangeBehavior")));
+    if (setBehaviour) setBehaviour(Window(), DDC_DISABLE_ALL, DDC_DISABLE_ALL);
+}
+
+// The window came onto a monitor of another scale: everything the panel places and
+// draws in pixels is laid out again for it, at the place Windows suggests.
+void CBelmorDlg::OnDpiChanged(int dpi, const RECT* suggested) {
+    dpi = UsableDpi(dpi);
+    if (dpi == dpi_) return;
+    common::UniqueGdiObject font = panel::RescaledFont(Window(), dpi_, dpi);
+    dpi_ = dpi;
+    if (font) {
+        for (HWND child = GetWindow(Window(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+        panel::SetListFieldHeight(Window(), panel::LineHeight(static_cast<HFONT>(font.get())) +
+                                                RescaleDpi(fieldMargin_, startDpi_, dpi_));
+        font_ = std::move(font);  // after the controls let go of the one before
+    }
+    background_ = fw::LoadPictureForDpi(Instance(), IDB_KEYBOARD, IDB_SCALE_STEP, dpi_, true);
+    RECT now{};
+    GetWindowRect(Window(), &now);
+    SizeToPicture(suggested ? suggested->left : now.left, suggested ? suggested->top : now.top);
+    buttons_.Destroy();
+    buttons_.Create(dpi_);
+    buttons_.Highlight(settings_.CurrentSlot());
+    settings_.SetDpi(dpi_);
+    const int side = ScaleToDpi(kBrowseIconSide, dpi_);
+    browse_.SetIcon(IDI_BROWSE, 0, side, side);
+    InvalidateRect(Window(), nullptr, TRUE);
 }
 
 // Without the engine there is nothing to relay: say so and end.
@@ -164,6 +217,16 @@ bool CBelmorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         }
         break;
     case WM_QUERYDRAGICON: result = reinterpret_cast<LRESULT>(icon_); return true;
+    case WM_GETFONT:
+        // The dialog keeps the font of its template; once moved to another scale the
+        // panel's own font is the one its controls and its drawn Save button use.
+        if (!font_) break;
+        result = reinterpret_cast<LRESULT>(font_.get());
+        return true;
+    case kWmDpiChanged:
+        OnDpiChanged(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        result = 0;
+        return true;
     default:
         if (message == TaskbarCreatedMessage() && !exiting_) host::AddTrayIcon(Instance(), Window());
         break;

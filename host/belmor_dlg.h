@@ -27,7 +27,9 @@ protected:
 
 private:
     bool BindEngine();
-    void SizeToPicture();
+    void SizeToPicture(int x = 0, int y = 0);
+    void KeepOwnLayout();
+    void OnDpiChanged(int dpi, const RECT* suggested);
     void OnOpenSettings();
     void OnExit();
     void OnBlock(WPARAM data, LPARAM type);
@@ -43,7 +45,11 @@ private:
 
     HICON icon_ = nullptr;       // icon 128, shared
     HICON smallIcon_ = nullptr;  // icon 128 at the small size, shared
-    common::UniqueGdiObject background_;  // bitmap 202
+    common::UniqueGdiObject background_;  // picture 202 at the window's display scale
+    common::UniqueGdiObject font_;        // the dialog font at another scale, once moved there
+    int dpi_ = 96;
+    int startDpi_ = 96;
+    int fieldMargin_ = 0;  // of the lists' fields beyond a line of text, at startDpi_
     CBmButtons buttons_;     // the key spots and Save
     CBmSettings settings_;   // the panel's logic, with the shown slot and display mode
     CIconButton browse_;     // 1014

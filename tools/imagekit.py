@@ -58,11 +58,29 @@ def ico_image_4bit(rows, palette=VGA16):
     return header + colours + bytes(data) + _mask(rows)
 
 
+def ico_image_png(rows):
+    """One 32-bit image of an icon as a PNG file (Windows Vista and later read such
+    images; they take a fraction of the room of a bitmap at large sizes)."""
+    import zlib
+    w, h = len(rows[0]), len(rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\x00" + bytes(v for pixel in row for v in pixel) for row in rows)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
 def ico_bytes(images):
-    """An .ico file from (rows, bits) pairs, bits 4 or 32."""
+    """An .ico file from (rows, bits) pairs, bits 4 or 32, or "png" for a 32-bit image
+    stored as PNG."""
     encoded = []
     for rows, bits in images:
-        data = ico_image_4bit(rows) if bits == 4 else ico_image_32bit(rows)
+        if bits == "png":
+            data, bits = ico_image_png(rows), 32
+        else:
+            data = ico_image_4bit(rows) if bits == 4 else ico_image_32bit(rows)
         encoded.append((len(rows[0]), len(rows), bits, data))
     out = struct.pack("<HHH", 0, 1, len(encoded))
     offset = 6 + 16 * len(encoded)
@@ -114,3 +132,31 @@ def bmp_bytes(rows, palette=None):
 def write_bmp(path, rows, palette=None):
     with open(path, "wb") as f:
         f.write(bmp_bytes(rows, palette))
+
+
+def png_bytes(rows, palette):
+    """A .png file of 16 colours: rows of palette indexes, top row first. Only the
+    chunks every decoder reads (header, palette, data, end), so the same rows always
+    give the same bytes."""
+    import zlib
+    w, h = len(rows[0]), len(rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)  # no filter: indexed pictures pack best unfiltered
+        line = bytearray((w + 1) // 2)
+        for x, v in enumerate(row):
+            line[x // 2] |= v << (4 if x % 2 == 0 else 0)
+        raw += line
+    header = struct.pack(">IIBBBBB", w, h, 4, 3, 0, 0, 0)
+    colours = b"".join(bytes(c) for c in palette)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"PLTE", colours) +
+            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def write_png(path, rows, palette):
+    with open(path, "wb") as f:
+        f.write(png_bytes(rows, palette))

@@ -1,20 +1,24 @@
 #!/usr/bin/env python3
 """Draws the tray host's pictures and writes them into resources/host/:
 
-  belmor.ico         icon 128, the program and tray icon (32x32 and 16x16)
-  belmor_alt.ico     icon 179, the alternate icon
-  browse.ico         icon 136, the browse button of the settings panel
-  keyboard.bmp       picture 202, the settings panel's keyboard picture (543x425, 16 colours)
-  keys/keyNN.bmp     pictures 140 + NN, the picture of key slot NN (64x64, 16 colours,
-                     on white, which the panel draws transparent)
+  belmor.ico           icon 128, the program and tray icon (32x32 and 16x16)
+  belmor_alt.ico       icon 179, the alternate icon
+  browse.ico           icon 136, the browse button of the settings panel
+  keyboard-SCALE.png   picture 202, the settings panel's keyboard picture (543x425 at
+                       100 %, 16 colours)
+  keys/keyNN-SCALE.png pictures 140 + NN, the picture of key slot NN (64x64 at 100 %,
+                       16 colours, on white, which the panel draws transparent)
 
-The build packs the pictures into Belmor.exe (tools/pack_pictures.py).
+SCALE is 100, 150 and 200: each picture is drawn anew at each display scale (sizes
+rounded as core::ScaleToDpi rounds them), so that it stays sharp; the panel picks the
+nearest one. The build puts the PNG files into Belmor.exe as they are.
 
 Every pixel is computed here; run it again after changing it and commit its output.
 The special keys of the keyboard picture sit exactly under the panel's key spots: the
 spot table below is the one of core/key_spots.cpp.
 """
 import math
+import multiprocessing
 import os
 
 import imagekit
@@ -72,26 +76,32 @@ def browse_pixels(size):
 # A small canvas: shapes are inside-tests, drawn with 4 x 4 samples per pixel.
 
 class Canvas:
-    def __init__(self, width, height, background):
-        self.w, self.h = width, height
-        self.px = [[background for _ in range(width)] for _ in range(height)]
-        self.cover = [[0.0] * width for _ in range(height)]
+    """Shapes are given in pixels of the 100 % picture; the canvas holds the picture
+    drawn at `scale`, with about 16 samples per 100 % pixel whatever the scale."""
+    def __init__(self, width, height, background, scale=1.0):
+        self.s = scale
+        self.w, self.h = int(width * scale + 0.5), int(height * scale + 0.5)
+        self.px = [[background for _ in range(self.w)] for _ in range(self.h)]
+        self.cover = [[0.0] * self.w for _ in range(self.h)]
+        self.n = max(2, int(round(4 / scale)))
 
     def fill(self, shape, colour, shade=None):
         """Paints shape; shade(x, y) -> colour overrides colour per pixel."""
         inside, box = shape
-        x0, y0, x1, y1 = box
+        s, n = self.s, self.n
+        x0, y0, x1, y1 = (v * s for v in box)
+        samples = [(k + 0.5) / n for k in range(n)]
         for y in range(max(0, int(y0) - 1), min(self.h, int(math.ceil(y1)) + 1)):
             for x in range(max(0, int(x0) - 1), min(self.w, int(math.ceil(x1)) + 1)):
                 hits = 0
-                for sy in range(4):
-                    for sx in range(4):
-                        if inside(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4):
+                for sy in samples:
+                    for sx in samples:
+                        if inside((x + sx) / s, (y + sy) / s):
                             hits += 1
                 if not hits:
                     continue
-                c = shade(x + 0.5, y + 0.5) if shade else colour
-                a = hits / 16.0
+                c = shade((x + 0.5) / s, (y + 0.5) / s) if shade else colour
+                a = hits / float(n * n)
                 old = self.px[y][x]
                 if old is None:
                     # On a transparent picture the edge blends into white, its background.
@@ -392,8 +402,8 @@ def quantise(rows, palette, keep_white=False):
 BODY = (12, 176, 531, 414)
 
 
-def draw_keyboard(width, height):
-    cv = Canvas(width, height, (238, 240, 244))
+def draw_keyboard(width, height, scale):
+    cv = Canvas(width, height, (238, 240, 244), scale)
     # The panel above the keyboard: a soft shade towards the keyboard.
     cv.fill(box(0, 0, width, 176), None, vertical((244, 246, 249), (216, 221, 229), 0, 176))
     # Shadow, body and its lit rim.
@@ -691,8 +701,8 @@ def symbol(cv, slot, cx, cy):
 KEY_SIZE = 64
 
 
-def draw_key_picture(slot):
-    cv = Canvas(KEY_SIZE, KEY_SIZE, None)
+def draw_key_picture(slot, scale):
+    cv = Canvas(KEY_SIZE, KEY_SIZE, None, scale)
     # A key cap seen slightly from above: a darker side, a shaded top, a lit edge.
     cv.fill(rounded_box(5, 8, 60, 62, 10), (126, 130, 140))
     cv.fill(rounded_box(4, 4, 60, 58, 10), (96, 100, 110))
@@ -702,13 +712,25 @@ def draw_key_picture(slot):
     return cv
 
 
+SCALES = (100, 150, 200)
+
+
+def write_picture(job):
+    kind, slot, scale = job
+    if kind == "keyboard":
+        rows = quantise(draw_keyboard(543, 425, scale / 100.0).rgba(), KEYBOARD_PALETTE)
+        imagekit.write_png(os.path.join(OUT, "keyboard-%d.png" % scale), rows, KEYBOARD_PALETTE)
+    else:
+        rows = quantise(draw_key_picture(slot, scale / 100.0).rgba(), KEY_PALETTE, True)
+        imagekit.write_png(os.path.join(OUT, "keys", "key%02d-%d.png" % (slot, scale)), rows, KEY_PALETTE)
+
+
 def write_pictures():
-    cv = draw_keyboard(543, 425)
-    imagekit.write_bmp(os.path.join(OUT, "keyboard.bmp"), quantise(cv.rgba(), KEYBOARD_PALETTE), KEYBOARD_PALETTE)
     os.makedirs(os.path.join(OUT, "keys"), exist_ok=True)
-    for slot in range(40):
-        rows = draw_key_picture(slot).rgba()
-        imagekit.write_bmp(os.path.join(OUT, "keys", "key%02d.bmp" % slot), quantise(rows, KEY_PALETTE, True), KEY_PALETTE)
+    jobs = [("keyboard", 0, scale) for scale in SCALES]
+    jobs += [("key", slot, scale) for scale in SCALES for slot in range(40)]
+    with multiprocessing.Pool() as pool:
+        pool.map(write_picture, jobs, chunksize=1)
 
 
 if __name__ == "__main__":
@@ -716,5 +738,7 @@ if __name__ == "__main__":
     write_ico("belmor.ico", ring=(20, 60, 130), face=(40, 110, 210))
     write_ico("belmor_alt.ico", ring=(150, 70, 10), face=(235, 130, 30))
     with open(os.path.join(OUT, "browse.ico"), "wb") as f:
-        f.write(imagekit.ico_bytes([(browse_pixels(32), 4), (browse_pixels(32), 32), (browse_pixels(16), 32)]))
+        # 32 pixels at 100 %, 48 and 64 (as PNG) for 150 and 200 %: the panel scales it.
+        f.write(imagekit.ico_bytes([(browse_pixels(32), 4), (browse_pixels(32), 32), (browse_pixels(16), 32),
+                                    (browse_pixels(48), "png"), (browse_pixels(64), "png")]))
     write_pictures()

@@ -4,6 +4,8 @@
 
 #include <prsht.h>
 
+#include "display_scale.h"
+#include "dpi_scale.h"
 #include "engine_state.h"
 #include "lock_icons.h"
 #include "option_page_support.h"
@@ -33,8 +35,10 @@ void ShowBatteryLine(HWND page, WirelessPage& state) {
     state.shownPercent = line.percent;
     std::string text = core::BatteryText(SheetString(static_cast<UINT>(line.stringId)), line.percent);
     SetDlgItemTextA(page, IDC_BATTERY_TEXT, text.c_str());
+    // 32 by 32 at 100 %, as large as the page at its display's scale.
+    const int side = core::ScaleToDpi(32, common::WindowDpi(page));
     HBITMAP picture = static_cast<HBITMAP>(
-        LoadImageA(g_module, MAKEINTRESOURCEA(line.bitmapId), IMAGE_BITMAP, 32, 32, LR_LOADMAP3DCOLORS));
+        LoadImageA(g_module, MAKEINTRESOURCEA(line.bitmapId), IMAGE_BITMAP, side, side, LR_LOADMAP3DCOLORS));
     HGDIOBJ previous = reinterpret_cast<HGDIOBJ>(
         SendDlgItemMessageA(page, IDC_BATTERY_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
     if (previous && previous != state.picture) DeleteObject(previous);  // a copy the static made

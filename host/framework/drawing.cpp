@@ -1,25 +1,104 @@
 #include "drawing.h"
 
-#include <cstring>
+#include <wincodec.h>
 
-#include "packed_picture.h"
+#include <cstdint>
+#include <iterator>
+
+#include "com_ptr.h"
+#include "dpi_scale.h"
 
 namespace fw {
 
-common::UniqueGdiObject LoadDibSection(HINSTANCE instance, UINT id) {
+namespace {
+
+// Larger than any picture of ours; a side beyond it is damage.
+constexpr UINT kMostPictureSide = 4096;
+
+common::UniqueGdiObject NewDib(int width, int height, void** bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    *bits = nullptr;
+    common::UniqueGdiObject bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
+    if (!*bits) return {};
+    return bitmap;
+}
+
+common::UniqueGdiObject Decode(const void* data, DWORD size) {
+    const common::ComApartment apartment;
+    common::ComPtr<IWICImagingFactory> factory;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                factory.put_void())))
+        return {};
+    common::ComPtr<IWICStream> stream;
+    common::ComPtr<IWICBitmapDecoder> decoder;
+    common::ComPtr<IWICBitmapFrameDecode> frame;
+    common::ComPtr<IWICFormatConverter> converter;
+    if (FAILED(factory->CreateStream(stream.put())) ||
+        FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), size)) ||
+        FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.put())) ||
+        FAILED(decoder->GetFrame(0, frame.put())) || FAILED(factory->CreateFormatConverter(converter.put())) ||
+        FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                     WICBitmapPaletteTypeCustom)))
+        return {};
+    UINT width = 0, height = 0;
+    if (FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0 || width > kMostPictureSide ||
+        height > kMostPictureSide)
+        return {};
+    void* bits = nullptr;
+    common::UniqueGdiObject bitmap = NewDib(static_cast<int>(width), static_cast<int>(height), &bits);
+    if (!bitmap) return {};
+    const UINT stride = width * 4;
+    // A failed copy may leave the rows half written: the picture is then not used.
+    if (FAILED(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)))) return {};
+    // The fourth byte of each pixel is left as it comes; GDI compares whole pixels with a
+    // colour (white made transparent through a mask), so it is cleared.
+    auto* pixels = static_cast<uint32_t*>(bits);
+    for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) pixels[i] &= 0x00FFFFFF;
+    GdiFlush();
+    return bitmap;
+}
+
+}  // namespace
+
+common::UniqueGdiObject LoadPicture(HINSTANCE instance, UINT id) {
     HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
     HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
-    core::UnpackedPicture picture;
-    if (!data || !core::UnpackPicture(static_cast<const uint8_t*>(data), SizeofResource(instance, found), &picture))
-        return common::UniqueGdiObject();
+    const DWORD size = found ? SizeofResource(instance, found) : 0;
+    if (!data || size == 0) return {};
+    return Decode(data, size);
+}
+
+common::UniqueGdiObject LoadPictureForDpi(HINSTANCE instance, UINT id, UINT scaleStep, int dpi, bool smooth) {
+    const int scale = core::PictureScaleFor(dpi);
+    UINT drawnId = id;
+    for (size_t i = 0; i < std::size(core::kPictureScales); ++i)
+        if (core::kPictureScales[i] == scale) drawnId = id + static_cast<UINT>(i) * scaleStep;
+    common::UniqueGdiObject drawn = LoadPicture(instance, drawnId);
+    const SIZE size = BitmapSize(drawn.get());
+    if (size.cx == 0) return {};
+    const int width = core::PictureLengthAt(size.cx, scale, dpi), height = core::PictureLengthAt(size.cy, scale, dpi);
+    if (width == size.cx && height == size.cy) return drawn;
     void* bits = nullptr;
-    common::UniqueGdiObject bitmap(CreateDIBSection(
-        nullptr, reinterpret_cast<const BITMAPINFO*>(picture.file.data() + picture.infoOffset), DIB_RGB_COLORS, &bits,
-        nullptr, 0));
-    if (!bitmap || !bits) return common::UniqueGdiObject();
-    std::memcpy(bits, picture.file.data() + picture.bitsOffset, picture.bitsSize);
-    return bitmap;
+    common::UniqueGdiObject sized = NewDib(width, height, &bits);
+    common::UniqueDc from(CreateCompatibleDC(nullptr)), to(CreateCompatibleDC(nullptr));
+    if (!sized || !from || !to) return {};
+    HGDIOBJ oldFrom = SelectObject(from.get(), drawn.get());
+    HGDIOBJ oldTo = SelectObject(to.get(), sized.get());
+    SetStretchBltMode(to.get(), smooth ? HALFTONE : COLORONCOLOR);
+    SetBrushOrgEx(to.get(), 0, 0, nullptr);
+    const bool done =
+        StretchBlt(to.get(), 0, 0, width, height, from.get(), 0, 0, size.cx, size.cy, SRCCOPY) != FALSE;
+    SelectObject(to.get(), oldTo);
+    SelectObject(from.get(), oldFrom);
+    if (!done) return {};
+    return sized;
 }
 
 SIZE BitmapSize(HGDIOBJ bitmap) {

@@ -1,14 +1,21 @@
 #pragma once
-// Drawing helpers of the framework: pictures loaded as DIB sections and drawn.
+// Drawing helpers of the framework: the program's pictures (PNG, decoded by Windows'
+// imaging component) as DIB sections at a display's scale, and pictures drawn.
 #include <windows.h>
 
 #include "handles.h"
 
 namespace fw {
 
-// A picture of this program, packed by the build, as a DIB section; empty when it is
-// missing or damaged.
-common::UniqueGdiObject LoadDibSection(HINSTANCE instance, UINT id);
+// The program's picture `id` (RCDATA, a PNG file) as a 32-bit DIB section, as drawn;
+// empty when it is missing or cannot be decoded.
+common::UniqueGdiObject LoadPicture(HINSTANCE instance, UINT id);
+// The picture for a display of `dpi`: the one drawn at the nearest scale (its id plus
+// `scaleStep` for 150 %, twice that for 200 %), shrunk or grown to the size it has at
+// that DPI when no picture was drawn for it. Smooth scaling blends colours; without
+// it, pixels are repeated or left out (a picture whose white is drawn transparent must
+// keep its white pure).
+common::UniqueGdiObject LoadPictureForDpi(HINSTANCE instance, UINT id, UINT scaleStep, int dpi, bool smooth);
 // The size of a bitmap in pixels; 0 by 0 for none.
 SIZE BitmapSize(HGDIOBJ bitmap);
 // Copies the whole bitmap to (x, y) of the device context.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dpi_scale.h"
 #include "language.h"
 #include "resource.h"
 
@@ -11,17 +12,19 @@ constexpr COLORREF kSaveFace = RGB(151, 244, 219);
 constexpr COLORREF kSaveLit = RGB(211, 247, 254);
 }  // namespace
 
-bool CBmButtons::Create() {
+bool CBmButtons::Create(int dpi) {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const int edge = core::ScaleToDpi(1, dpi);
     bool all = true;
     for (unsigned slot = 0; slot < core::kKeySpotCount; ++slot) {
         const std::string name = common::LanguageText(IDS_KEY_FIRST + slot, common::CurrentLanguageId());
-        all &= spots_[slot].Create(name.c_str(), false, *core::KeySpotFor(slot), owner_,
-                                   static_cast<int>(core::kKeySpotIdBase + slot), 1, {face, kGreen, kGreen, face});
+        all &= spots_[slot].Create(name.c_str(), false, core::ScaleSpot(*core::KeySpotFor(slot), dpi), owner_,
+                                   static_cast<int>(core::kKeySpotIdBase + slot), 1, edge, {face, kGreen, kGreen, face});
     }
     // The only text the panel paints itself, so it comes translated from the strings.
     const std::string save = common::LanguageText(IDS_SAVE, common::CurrentLanguageId());
-    all &= save_.Create(save.c_str(), true, core::SaveSpot(), owner_, IDC_SAVE, 2, {kSaveFace, kSaveLit, kSaveLit, face});
+    all &= save_.Create(save.c_str(), true, core::ScaleSpot(core::SaveSpot(), dpi), owner_, IDC_SAVE, 2, edge,
+                        {kSaveFace, kSaveLit, kSaveLit, face});
     return all;
 }
 

@@ -11,9 +11,9 @@
 class CBmButtons {
 public:
     void Attach(HWND owner) { owner_ = owner; }
-    // Makes every spot and Save; each spot's window text is its key's name, for screen
-    // readers and tests (it is not drawn).
-    bool Create();
+    // Makes every spot and Save for a display of `dpi`; each spot's window text is its
+    // key's name, for screen readers and tests (it is not drawn).
+    bool Create(int dpi);
     void Destroy();
     void Highlight(int slot);
     // Moves the highlight to slot's spot when it is another one.

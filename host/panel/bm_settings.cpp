@@ -17,6 +17,7 @@
 #include "language.h"
 #include "menu_item.h"
 #include "menu_rules.h"
+#include "panel_view.h"
 #include "program_files.h"
 #include "resource.h"
 #include "settings_store.h"
@@ -109,26 +110,6 @@ bool MessengerInstalled(const core::PlayerRow& row) {
     return !file.empty() && FileOpens(file.c_str());
 }
 
-// The controls of dialog 102 in the template's dialog units, placed at the pixels those
-// units have with the template's font on a standard display (3/2 across, 13/8 down),
-// so that they sit where the picture leaves room for them whatever font the system
-// substitutes. Keep them as the template has them: the template is what the texts of
-// every language are measured against.
-struct ControlPlace {
-    int id, x, y, width, height;
-};
-constexpr ControlPlace kPlaces[] = {
-    {IDC_KEY_LIST, 180, 7, 170, 244},   {IDC_FUNCTION_LIST, 180, 28, 170, 153}, {IDC_LOCATION, 180, 48, 146, 14},
-    {IDC_BROWSE, 331, 48, 19, 15},      {IDC_MENU_ADD, 292, 46, 58, 15},        {IDC_MENU_REMOVE, 292, 62, 58, 15},
-    {IDC_MENU_MODIFY, 292, 77, 58, 15}, {IDC_MENU_LIST, 180, 48, 107, 44},      {IDC_CHOICE_LIST, 180, 48, 170, 72},
-};
-
-void PlaceControls(HWND window) {
-    for (const ControlPlace& place : kPlaces)
-        MoveWindow(GetDlgItem(window, place.id), place.x * 3 / 2, place.y * 13 / 8, place.width * 3 / 2,
-                   place.height * 13 / 8, FALSE);
-}
-
 core::KeyRecord RecordFrom(const uint8_t* bytes) {
     core::KeyRecord record;
     std::memcpy(&record, bytes, sizeof record);
@@ -178,7 +159,7 @@ void CBmSettings::ClearPendingEdits() {
 void CBmSettings::Attach(HWND window, CBmButtons* buttons) {
     window_ = window;
     buttons_ = buttons;
-    PlaceControls(window_);
+    panel::PlaceControls(window_, dpi_);
     HWND keys = GetDlgItem(window_, IDC_KEY_LIST);
     SendMessageA(keys, CB_RESETCONTENT, 0, 0);
     for (int slot = 0; slot < kKeysShown; ++slot)
@@ -611,50 +592,22 @@ void CBmSettings::OnMenuCommand(WORD id, WORD code) {
     }
 }
 
-void CBmSettings::Paint(HDC dc) {
-    // Any character set: the labels may be in any language, and GDI would read 8-bit
-    // text in the font's set's code page, so they are drawn as UTF-16.
-    HFONT font = CreateFontA(core::kPanelLabelHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
-    HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
-    auto text = [&](int id, int y) {
-        const std::wstring s = common::ToWide(LoadText(id));
-        SIZE size{};
-        GetTextExtentPoint32W(dc, s.c_str(), static_cast<int>(s.size()), &size);
-        TextOutW(dc, core::PanelLabelX(size.cx), y, s.c_str(), static_cast<int>(s.size()));
-    };
-    text(IDS_DESCRIPTOR, 10);
-    text(IDS_FUNCTION, 42);
-    if (const int label = core::PathLabelId(displayMode_)) text(label, 75);
-    if (oldFont) SelectObject(dc, oldFont);
-    if (font) DeleteObject(font);
+void CBmSettings::SetDpi(int dpi) {
+    dpi_ = dpi;
+    keyPicture_.reset();
+    if (window_) panel::PlaceControls(window_, dpi_);
+}
 
-    // The shown key's picture, white left transparent through a mask.
-    const common::UniqueGdiObject pictureObject = fw::LoadDibSection(InstanceOf(window_), IDB_KEY_FIRST + currentSlot_);
-    HBITMAP picture = static_cast<HBITMAP>(pictureObject.get());
-    if (!picture) return;
-    BITMAP info{};
-    GetObjectA(picture, sizeof info, &info);
-    HDC source = CreateCompatibleDC(dc);
-    HDC maskDc = CreateCompatibleDC(dc);
-    HBITMAP mask = CreateBitmap(info.bmWidth, info.bmHeight, 1, 1, nullptr);
-    if (source && maskDc && mask) {
-        HGDIOBJ oldSource = SelectObject(source, picture);
-        HGDIOBJ oldMask = SelectObject(maskDc, mask);
-        SetBkColor(source, RGB(255, 255, 255));
-        BitBlt(maskDc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);  // white -> 1
-        SetBkColor(dc, RGB(255, 255, 255));
-        SetTextColor(dc, RGB(0, 0, 0));
-        constexpr int kX = 20, kY = 60;
-        BitBlt(dc, kX, kY, info.bmWidth, info.bmHeight, source, 0, 0, SRCINVERT);
-        BitBlt(dc, kX, kY, info.bmWidth, info.bmHeight, maskDc, 0, 0, SRCAND);
-        BitBlt(dc, kX, kY, info.bmWidth, info.bmHeight, source, 0, 0, SRCINVERT);
-        SelectObject(maskDc, oldMask);
-        SelectObject(source, oldSource);
+void CBmSettings::Paint(HDC dc) {
+    const int third = core::PathLabelId(displayMode_);
+    panel::PaintLabels(dc, dpi_, common::ToWide(LoadText(IDS_DESCRIPTOR)).c_str(),
+                       common::ToWide(LoadText(IDS_FUNCTION)).c_str(),
+                       third ? common::ToWide(LoadText(third)).c_str() : nullptr);
+    // The shown key's picture at this display's scale, kept while the key is shown.
+    if (!keyPicture_ || keyPictureSlot_ != currentSlot_) {
+        keyPicture_ = fw::LoadPictureForDpi(InstanceOf(window_), static_cast<UINT>(IDB_KEY_FIRST + currentSlot_),
+                                            IDB_SCALE_STEP, dpi_, false);
+        keyPictureSlot_ = currentSlot_;
     }
-    if (mask) DeleteObject(mask);
-    if (maskDc) DeleteDC(maskDc);
-    if (source) DeleteDC(source);
+    panel::DrawKeyPicture(dc, static_cast<HBITMAP>(keyPicture_.get()), dpi_);
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "handles.h"
 #include "panel_rules.h"
 #include "protocol.h"
 #include "records.h"
@@ -46,6 +47,10 @@ public:
     void OnMenuCommand(WORD id, WORD code);
     // The painted texts and the shown key's picture.
     void Paint(HDC dc);
+    // Lays the panel out for a display of `dpi` (at start and when the window moves to a
+    // monitor of another scale).
+    void SetDpi(int dpi);
+    int Dpi() const { return dpi_; }
 
 private:
     void ShowSlot(int slot);
@@ -67,6 +72,9 @@ private:
 
     HWND window_ = nullptr;
     CBmButtons* buttons_ = nullptr;
+    int dpi_ = 96;
+    common::UniqueGdiObject keyPicture_;
+    int keyPictureSlot_ = -1;
     int currentSlot_ = 0;
     int displayMode_ = 1;
     std::array<core::PendingEdit, core::kAssignableSlots> edits_;

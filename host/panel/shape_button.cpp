@@ -50,11 +50,12 @@ void FillRegion(HDC dc, HGDIOBJ region, COLORREF colour) {
     if (brush) FillRgn(dc, static_cast<HRGN>(region), static_cast<HBRUSH>(brush.get()));
 }
 
-// The edge of width 1 at `depth` pixels in, on the side the shift points away from:
-// (region moved by depth-1) AND region, minus region moved by depth.
-void FillEdge(HDC dc, HGDIOBJ region, int depth, int sx, int sy, COLORREF colour) {
-    common::UniqueGdiObject edge = CopyRegion(region, (depth - 1) * sx, (depth - 1) * sy);
-    common::UniqueGdiObject shifted = CopyRegion(region, depth * sx, depth * sy);
+// The edge ring `depth` (1 outermost) of `width` pixels, on the side the shift points
+// away from: (region moved by (depth-1) widths) AND region, minus region moved by depth
+// widths.
+void FillEdge(HDC dc, HGDIOBJ region, int depth, int width, int sx, int sy, COLORREF colour) {
+    common::UniqueGdiObject edge = CopyRegion(region, (depth - 1) * width * sx, (depth - 1) * width * sy);
+    common::UniqueGdiObject shifted = CopyRegion(region, depth * width * sx, depth * width * sy);
     if (!edge || !shifted) return;
     CombineRgn(static_cast<HRGN>(edge.get()), static_cast<HRGN>(edge.get()), static_cast<HRGN>(region), RGN_AND);
     CombineRgn(static_cast<HRGN>(edge.get()), static_cast<HRGN>(edge.get()), static_cast<HRGN>(shifted.get()),
@@ -67,8 +68,12 @@ void FillEdge(HDC dc, HGDIOBJ region, int depth, int sx, int sy, COLORREF colour
 CShapeButton::~CShapeButton() { Destroy(); }
 
 bool CShapeButton::Create(const char* text, bool drawText, const core::KeySpot& spot, HWND owner, int id, int bevel,
-                          const Colours& colours) {
+                          int edgeWidth, const Colours& colours) {
     if (Window()) return false;
+    // A button made again (at another display scale) starts afresh.
+    stale_ = true;
+    mouseDown_ = highlighted_ = highlightDrawn_ = chosen_ = false;
+    edgeWidth_ = edgeWidth > 0 ? edgeWidth : 1;
     common::UniqueGdiObject shape = ShapeRegion(spot);
     if (!shape) return false;
     RECT box{};
@@ -169,10 +174,10 @@ void CShapeButton::DrawPicture(HDC dc, Picture which, COLORREF face) {
         HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
         SetBkMode(dc, TRANSPARENT);
         RECT box{0, 0, size_.cx, size_.cy};
-        if (which == kPressed) OffsetRect(&box, bevel_, bevel_);
+        if (which == kPressed) OffsetRect(&box, bevel_ * edgeWidth_, bevel_ * edgeWidth_);
         if (which == kDisabled) {
             RECT light = box;
-            OffsetRect(&light, 1, 1);
+            OffsetRect(&light, edgeWidth_, edgeWidth_);
             SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
             DrawTextW(dc, text, -1, &light, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
             SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
@@ -188,11 +193,11 @@ void CShapeButton::DrawPicture(HDC dc, Picture which, COLORREF face) {
     const COLORREF outerDark = GetSysColor(sunken ? COLOR_BTNHIGHLIGHT : COLOR_3DDKSHADOW);
     const COLORREF innerLight = GetSysColor(sunken ? COLOR_BTNSHADOW : COLOR_3DLIGHT);
     const COLORREF innerDark = GetSysColor(sunken ? COLOR_3DLIGHT : COLOR_BTNSHADOW);
-    FillEdge(dc, region_.get(), 1, 1, 1, outerLight);
-    FillEdge(dc, region_.get(), 1, -1, -1, outerDark);
+    FillEdge(dc, region_.get(), 1, edgeWidth_, 1, 1, outerLight);
+    FillEdge(dc, region_.get(), 1, edgeWidth_, -1, -1, outerDark);
     if (bevel_ >= 2) {
-        FillEdge(dc, region_.get(), 2, 1, 1, innerLight);
-        FillEdge(dc, region_.get(), 2, -1, -1, innerDark);
+        FillEdge(dc, region_.get(), 2, edgeWidth_, 1, 1, innerLight);
+        FillEdge(dc, region_.get(), 2, edgeWidth_, -1, -1, innerDark);
     }
 }
 

@@ -22,9 +22,10 @@ public:
     ~CShapeButton() override;
 
     // Creates the button at the spot's position with the spot's outline; text is its
-    // window text (drawn only when draw is true).
+    // window text (drawn only when draw is true). Each of the `bevel` rings of its edge
+    // is edgeWidth pixels wide (1 at 100 %, more on a larger display scale).
     bool Create(const char* text, bool drawText, const core::KeySpot& spot, HWND owner, int id, int bevel,
-                const Colours& colours);
+                int edgeWidth, const Colours& colours);
     void Destroy();
 
     // The chosen key's spot shows the highlighted picture.
@@ -46,6 +47,7 @@ private:
     HWND owner_ = nullptr;
     int id_ = 0;
     int bevel_ = 1;
+    int edgeWidth_ = 1;
     bool drawText_ = false;
     Colours colours_{};
     common::UniqueGdiObject region_;  // the outline, its box at (0, 0); a copy, for drawing

@@ -11,9 +11,11 @@
 #define IDI_BROWSE 136
 #define IDI_BELMOR_ALT 179
 
-// Bitmaps: the keyboard, and the picture of key slot s is 140 + s
+// Pictures (PNG): the keyboard, and the picture of key slot s is 140 + s; each one drawn
+// for 150 % is its id + IDB_SCALE_STEP, for 200 % its id + 2 * IDB_SCALE_STEP
 #define IDB_KEYBOARD 202
 #define IDB_KEY_FIRST 140
+#define IDB_SCALE_STEP 1000
 
 // Menus
 #define IDR_TRAY_MENU 201

@@ -43,7 +43,11 @@ TEST(PanelRules, ALabelTooLongForItsPlaceStartsFurtherLeftButNotOverThePicture) 
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PanelLabelX(c.width), c.x) << c.width;
-        if (c.width <= kPanelLabelRoom) EXPECT_LE(PanelLabelX(c.width) + c.width, kPanelListsLeft - kPanelLabelGap);
+        if (c.width <= kPanelLabelRoom) {
+            EXPECT_LE(PanelLabelX(c.width) + c.width, kPanelListsLeft - kPanelLabelGap);
+        }
+        // At 200 % every place and the text are twice as large.
+        EXPECT_EQ(PanelLabelX(2 * c.width, 192), 2 * c.x) << c.width;
     }
 }
 

@@ -12,11 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "banner_text.h"
+#include "dpi_scale.h"
 #include "endpoint_double.h"
 #include "engine_fixture.h"
 #include "engine_windows.h"
+#include "language_table.h"
 #include "protocol.h"
 #include "screen_shot.h"
+#include "test_dpi.h"
 #include "test_host.h"
 
 namespace {
@@ -91,6 +95,22 @@ TEST_F(EngineWindows, BannerNamesTheKeyWhiteOnBlackInTheCorner) {
     auto black = std::count(shot.pixels.begin(), shot.pixels.end(), 0u);
     EXPECT_GT(white, 20) << "no text drawn";
     EXPECT_GT(black, static_cast<long>(shot.pixels.size() / 2)) << "no black background";
+    // Text and its place at the display's scale, the text whole inside the banner.
+    const int dpi = TestDpi();
+    int textLeft = shot.width, textTop = shot.height, textBottom = -1;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            if (shot.At(x, y) == 0xffffffu) {
+                textLeft = std::min(textLeft, x);
+                textTop = std::min(textTop, y);
+                textBottom = std::max(textBottom, y);
+            }
+    std::printf("banner at %d DPI: %d x %d, text from x %d, %d pixels high\n", dpi, shot.width, shot.height, textLeft,
+                textBottom - textTop + 1);
+    EXPECT_NEAR(textLeft, core::ScaleToDpi(core::kBannerTextX, dpi), core::ScaleToDpi(3, dpi));
+    EXPECT_GE(textBottom - textTop + 1, core::LanguageAt(0).pointSize * dpi / 72 / 2) << "the text is not scaled";
+    EXPECT_GT(textTop, 0);
+    EXPECT_LT(textBottom, shot.height - 1) << "the text is cut";
 
     // A repaint comes from the memory copy: the text is still there afterwards.
     InvalidateRect(banner, nullptr, TRUE);

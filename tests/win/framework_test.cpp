@@ -56,7 +56,7 @@ TEST(Framework, SubclassSeesMessagesFirstAndHandsTheRestToTheControl) {
 
 TEST(Framework, PicturesReportTheirSizeAndDraw) {
     EXPECT_EQ(fw::BitmapSize(nullptr).cx, 0);
-    EXPECT_FALSE(fw::LoadDibSection(GetModuleHandleA(nullptr), 202));  // this program has no pictures
+    EXPECT_FALSE(fw::LoadPicture(GetModuleHandleA(nullptr), 202));  // this program has no pictures
 
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;

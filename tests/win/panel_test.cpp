@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "dpi_scale.h"
 #include "drawing.h"
 #include "host_windows.h"
 #include "host_protocol.h"
@@ -26,7 +27,9 @@
 #include "key_tables.h"
 #include "panel_rules.h"
 #include "resource.h"
+#include "panel_view.h"
 #include "screen_shot.h"
+#include "test_dpi.h"
 #include "test_host.h"
 
 namespace {
@@ -140,12 +143,15 @@ void ReleaseAt(POINT at) {
     MouseAt(at, MOUSEEVENTF_LEFTUP);
 }
 
-// A picture as the program carries it, 0x00RRGGBB per pixel, top row first.
-Shot CarriedPicture(const std::string& program, int id) {
+// A picture as the program carries it (as drawn, or as the panel shows it at `dpi`),
+// 0x00RRGGBB per pixel, top row first.
+Shot CarriedPicture(const std::string& program, int id, int dpi = 0) {
     Shot picture;
     HMODULE module = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!module) return picture;
-    const common::UniqueGdiObject picked = fw::LoadDibSection(module, static_cast<UINT>(id));
+    const common::UniqueGdiObject picked =
+        dpi ? fw::LoadPictureForDpi(module, static_cast<UINT>(id), IDB_SCALE_STEP, dpi, false)
+            : fw::LoadPicture(module, static_cast<UINT>(id));
     HBITMAP bitmap = static_cast<HBITMAP>(picked.get());
     if (bitmap) {
         BITMAP info{};
@@ -168,39 +174,45 @@ Shot CarriedPicture(const std::string& program, int id) {
     return picture;
 }
 
-Shot KeyPicture(const std::string& program, int slot) { return CarriedPicture(program, IDB_KEY_FIRST + slot); }
-
-// A 16-colour BMP file as drawn, 0x00RRGGBB per pixel, top row first.
-Shot SourcePicture(const std::string& path) {
-    Shot picture;
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (f.size() < 118 || f[28] != 4) return picture;
-    auto u32 = [&](size_t at) { return f[at] | f[at + 1] << 8 | f[at + 2] << 16 | static_cast<uint32_t>(f[at + 3]) << 24; };
-    picture.width = static_cast<int>(u32(18));
-    picture.height = static_cast<int>(u32(22));
-    const size_t stride = (static_cast<size_t>(picture.width) * 4 + 31) / 32 * 4, bits = u32(10);
-    if (bits + stride * picture.height > f.size()) return Shot{};
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const uint8_t pair = f[bits + (picture.height - 1 - y) * stride + x / 2];
-            const size_t colour = 54 + 4 * ((x % 2 ? pair : pair >> 4) & 0xF);
-            picture.pixels.push_back(f[colour + 2] << 16 | f[colour + 1] << 8 | f[colour]);
-        }
-    return picture;
+// The key's picture as the panel shows it at the tests' display scale.
+Shot KeyPicture(const std::string& program, int slot) {
+    return CarriedPicture(program, IDB_KEY_FIRST + slot, TestDpi());
 }
 
-// The client pixels that lie inside the spot with a margin of two pixels to its edge,
-// away from its bevel.
+// A file's bytes.
+std::vector<uint8_t> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The resource's bytes as the program carries them.
+std::vector<uint8_t> ResourceBytes(const std::string& program, int id) {
+    std::vector<uint8_t> bytes;
+    HMODULE module = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) return bytes;
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10));
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const auto* data = loaded ? static_cast<const uint8_t*>(LockResource(loaded)) : nullptr;
+    if (data) bytes.assign(data, data + SizeofResource(module, found));
+    FreeLibrary(module);
+    return bytes;
+}
+
+// A key spot as the panel places it at the tests' display scale.
+KeySpot Spot(unsigned slot) { return ScaleSpot(slot < kKeySpotCount ? *KeySpotFor(slot) : SaveSpot(), TestDpi()); }
+
+// The client pixels that lie inside the spot with a margin of two pixels (at 100 %) to
+// its edge, away from its bevel.
 std::vector<POINT> SpotInterior(unsigned slot) {
-    const KeySpot& spot = *KeySpotFor(slot);
+    const KeySpot spot = Spot(slot);
     const Box box = ShapeBounds(spot);
+    const int margin = ScaleToDpi(2, TestDpi());
     std::vector<POINT> points;
     for (int y = box.top; y < box.bottom; ++y)
         for (int x = box.left; x < box.right; ++x) {
             bool deep = true;
-            for (int dy = -2; dy <= 2 && deep; ++dy)
-                for (int dx = -2; dx <= 2 && deep; ++dx) deep = ShapeContains(spot, x + dx, y + dy);
+            for (int dy = -margin; dy <= margin && deep; ++dy)
+                for (int dx = -margin; dx <= margin && deep; ++dx) deep = ShapeContains(spot, x + dx, y + dy);
             if (deep) points.push_back(POINT{spot.x + x - box.left, spot.y + y - box.top});
         }
     return points;
@@ -258,7 +270,7 @@ protected:
     }
     void ClickSpot(unsigned slot) {
         int x = 0, y = 0;
-        ASSERT_TRUE(SpotCentre(*KeySpotFor(slot), x, y));
+        ASSERT_TRUE(SpotCentre(Spot(slot), x, y));
         ClickScreen(Screen(x, y));
         Settle();
         EXPECT_TRUE(WaitFor([&] { return Selected(IDC_KEY_LIST) == static_cast<int>(slot); }, 3000)) << slot;
@@ -326,7 +338,7 @@ protected:
     }
     void ClickSave() {
         int x = 0, y = 0;
-        ASSERT_TRUE(SpotCentre(SaveSpot(), x, y));
+        ASSERT_TRUE(SpotCentre(Spot(kKeySpotCount), x, y));
         ClickScreen(Screen(x, y));
     }
     std::string ReadLog(const std::string& path) const {
@@ -346,15 +358,25 @@ protected:
             ASSERT_NE(shot.At(p.x, p.y), kGreen) << "spot " << previous << " still green at " << p.x << "," << p.y;
         }
         const Shot picture = KeyPicture(TestFolder() + "Belmor.exe", static_cast<int>(slot));
-        ASSERT_GT(picture.width, 0);
-        int opaque = 0, matching = 0;
+        EXPECT_EQ(picture.width, ScaleToDpi(64, TestDpi()));
+        EXPECT_EQ(picture.height, ScaleToDpi(64, TestDpi()));
+        const POINT at = panel::KeyPictureOrigin(TestDpi());
+        // Its white is transparent: the keyboard picture shows there.
+        const Shot keyboard = CarriedPicture(TestFolder() + "Belmor.exe", IDB_KEYBOARD, TestDpi());
+        int opaque = 0, matching = 0, clear = 0, showing = 0;
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x) {
-                if (picture.At(x, y) == 0xFFFFFF) continue;  // drawn transparent
+                if (picture.At(x, y) == 0xFFFFFF) {
+                    ++clear;
+                    showing += shot.At(at.x + x, at.y + y) == keyboard.At(at.x + x, at.y + y);
+                    continue;
+                }
                 ++opaque;
-                matching += shot.At(20 + x, 60 + y) == picture.At(x, y);
+                matching += shot.At(at.x + x, at.y + y) == picture.At(x, y);
             }
-        EXPECT_GT(opaque, 500);
+        EXPECT_GT(clear, 0);
+        EXPECT_EQ(showing, clear) << "key picture " << slot << ": its white is not transparent";
+        EXPECT_GT(opaque, ScaleToDpi(ScaleToDpi(500, TestDpi()), TestDpi()));
         EXPECT_EQ(matching, opaque) << "key picture " << slot;
     }
 
@@ -364,22 +386,59 @@ protected:
     const std::string markerLog_ = TestFolder() + "wintests\\marker\\marker.log";
 };
 
-// The build packs the keyboard and key pictures into the program: unpacked, each one is
-// the drawn picture pixel for pixel.
-TEST(PanelPictures, TheProgramCarriesEveryDrawnPicturePixelForPixel) {
-    std::vector<std::pair<int, std::string>> pictures = {{IDB_KEYBOARD, "keyboard.bmp"}};
-    for (int slot = 0; slot < 40; ++slot) {
-        char name[32];
-        snprintf(name, sizeof name, "keys\\key%02d.bmp", slot);
-        pictures.emplace_back(IDB_KEY_FIRST + slot, name);
+// The program carries every picture as drawn, at each scale, byte for byte, and each
+// one decodes to its size at that scale.
+TEST(PanelPictures, TheProgramCarriesEveryDrawnPictureAtEachScale) {
+    const std::string program = TestFolder() + "Belmor.exe";
+    for (int step = 0; step < 3; ++step) {
+        const int scale = kPictureScales[step];
+        std::vector<std::pair<int, std::string>> pictures = {{IDB_KEYBOARD, "keyboard"}};
+        for (int slot = 0; slot < 40; ++slot) {
+            char name[32];
+            snprintf(name, sizeof name, "keys\\key%02d", slot);
+            pictures.emplace_back(IDB_KEY_FIRST + slot, name);
+        }
+        for (const auto& [id, file] : pictures) {
+            const std::string path = std::string(HOST_PICTURES_DIR) + file + "-" + std::to_string(scale) + ".png";
+            const std::vector<uint8_t> drawn = FileBytes(path);
+            ASSERT_GT(drawn.size(), 100u) << path;
+            const int carriedId = id + step * IDB_SCALE_STEP;
+            EXPECT_TRUE(ResourceBytes(program, carriedId) == drawn) << path;
+            const Shot carried = CarriedPicture(program, carriedId);
+            const int width = id == IDB_KEYBOARD ? 543 : 64, height = id == IDB_KEYBOARD ? 425 : 64;
+            EXPECT_EQ(carried.width, ScaleToDpi(width, 96 * scale / 100)) << path;
+            EXPECT_EQ(carried.height, ScaleToDpi(height, 96 * scale / 100)) << path;
+        }
     }
-    for (const auto& [id, file] : pictures) {
-        const Shot drawn = SourcePicture(std::string(HOST_PICTURES_DIR) + file);
-        ASSERT_GT(drawn.width, 0) << file;
-        const Shot carried = CarriedPicture(TestFolder() + "Belmor.exe", id);
-        EXPECT_EQ(carried.width, drawn.width) << file;
-        EXPECT_EQ(carried.height, drawn.height) << file;
-        EXPECT_TRUE(carried.pixels == drawn.pixels) << file;
+    // Between the drawn scales the nearest picture is shrunk or grown to the size there.
+    for (int dpi : {120, 168, 240}) {
+        const Shot keyboard = CarriedPicture(program, IDB_KEYBOARD, dpi);
+        EXPECT_EQ(keyboard.width, ScaleToDpi(543, dpi)) << dpi;
+        EXPECT_EQ(keyboard.height, ScaleToDpi(425, dpi)) << dpi;
+    }
+}
+
+// At each drawn scale, the centre of every key spot (where a click lands) lies on its key
+// in the keyboard picture: within the keyboard, on a light key face or a lit blue one,
+// never on the dark body around the keys.
+TEST(PanelPictures, EverySpotCentreLiesOnItsKeyAtEachScale) {
+    const std::string program = TestFolder() + "Belmor.exe";
+    for (int step = 0; step < 3; ++step) {
+        const int dpi = 96 * kPictureScales[step] / 100;
+        const Shot keyboard = CarriedPicture(program, IDB_KEYBOARD + step * IDB_SCALE_STEP);
+        ASSERT_EQ(keyboard.width, ScaleToDpi(543, dpi));
+        for (unsigned slot = 0; slot < kKeySpotCount; ++slot) {
+            int x = 0, y = 0;
+            ASSERT_TRUE(SpotCentre(ScaleSpot(*KeySpotFor(slot), dpi), x, y));
+            const uint32_t p = keyboard.At(x, y);
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            const bool face = r + g + b >= 3 * 150, lit = b >= 170 && b > r + 60;
+            // Within the keyboard's body (12,176 to 531,414 at 100 %), where only keys are light.
+            const bool onBody = x >= ScaleToDpi(12, dpi) && x < ScaleToDpi(531, dpi) && y >= ScaleToDpi(176, dpi) &&
+                                y < ScaleToDpi(414, dpi);
+            EXPECT_TRUE(onBody && (face || lit)) << "spot " << slot << " at " << dpi << " DPI: " << x << "," << y << " shows "
+                                     << std::hex << p;
+        }
     }
 }
 
@@ -403,9 +462,9 @@ TEST_F(PanelTest, ClickedSpotsSelectTheirKeysWithPictureAndGreenSpot) {
 TEST_F(PanelTest, AClickOutsideTheOutlineSelectsNothing) {
     StartAndOpen();
     ClickSpot(9);
-    const KeySpot& search = *KeySpotFor(0);
+    const KeySpot search = Spot(0);
     for (unsigned other = 0; other < kKeySpotCount; ++other) {
-        const KeySpot& o = *KeySpotFor(other);
+        const KeySpot o = Spot(other);
         const Box box = ShapeBounds(o);
         ASSERT_FALSE(ShapeContains(o, search.x + 1 - o.x + box.left, search.y + 1 - o.y + box.top) &&
                      search.x + 1 >= o.x && search.y + 1 >= o.y)
@@ -741,15 +800,186 @@ TEST_F(PanelTest, SaveReleasedOutsideSavesNothing) {
     ChooseProgram();
     Type(marker_);
     int x = 0, y = 0;
-    ASSERT_TRUE(SpotCentre(SaveSpot(), x, y));
+    ASSERT_TRUE(SpotCentre(Spot(kKeySpotCount), x, y));
     ClickScreen(Screen(x, y), false);
     Sleep(200);
-    ReleaseAt(Screen(x, y + 60));
+    ReleaseAt(Screen(x, y + ScaleToDpi(60, TestDpi())));
     Settle();
     EXPECT_TRUE(IsWindowVisible(window_));
     DWORD type = 0;
     EXPECT_FALSE(ReadDword(kRoot + "Calculator", "Type", type) && type == 12);
     EXPECT_EQ(ReadText(kRoot + "Calculator\\Program", "Location"), "missing");
+}
+
+// The panel at the display's scale (tools/wine-dpi.sh runs these at 150 and 200 % too):
+// as much larger as the scale, its spots where their keys are on its picture, and its
+// lists, fields and buttons apart, each with room for its text, in each layout.
+class PanelScale : public PanelTest {
+protected:
+    RECT ClientRectOf(HWND control) const {
+        RECT r{};
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+    // The panel's font as the dialog manager makes it from the template (8 points of
+    // "MS Sans Serif") at `dpi`: the host's own font handle is of no use in this process.
+    static common::UniqueGdiObject PanelFont(int dpi) {
+        return common::UniqueGdiObject(CreateFontA(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                                   DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif"));
+    }
+    static SIZE TextSize(HWND control, int dpi) {
+        wchar_t text[256] = {};
+        SendMessageTimeoutW(control, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr);
+        const common::UniqueGdiObject font = PanelFont(dpi);
+        HDC dc = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, font.get());
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(dc, &metrics);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+        return SIZE{size.cx, metrics.tmHeight};
+    }
+    // How tall the letters of "Calculator" are in the key list's field, as shown.
+    int KeyListLetterHeight() {
+        ShowKey(2);
+        const Shot shot = CaptureClient(window_);
+        RECT r = ClientRectOf(Control(IDC_KEY_LIST));
+        r.bottom = r.top + static_cast<int>(Send(Control(IDC_KEY_LIST), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)));
+        int top = -1, bottom = -1;
+        for (int y = r.top + 2; y < r.bottom - 2; ++y)
+            for (int x = r.left + 2; x < r.right - GetSystemMetrics(SM_CXVSCROLL) - 2; ++x) {
+                // Dark: the text, black on the white of a field without the focus.
+                const uint32_t p = shot.At(x, y);
+                if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) >= 3 * 128) continue;
+                if (top < 0) top = y;
+                bottom = y;
+            }
+        return top < 0 ? 0 : bottom - top + 1;
+    }
+    // The panel's size, and every key spot's button at its scaled place and size.
+    void ExpectSizedFor(int dpi) {
+        RECT outer{}, client{};
+        GetWindowRect(window_, &outer);
+        GetClientRect(window_, &client);
+        EXPECT_EQ(outer.right - outer.left, ScaleToDpi(543, dpi)) << dpi;
+        EXPECT_EQ(client.bottom, ScaleToDpi(425, dpi)) << dpi;
+        for (unsigned slot = 0; slot <= kKeySpotCount; ++slot) {
+            const KeySpot spot = ScaleSpot(slot < kKeySpotCount ? *KeySpotFor(slot) : SaveSpot(), dpi);
+            const Box box = ShapeBounds(spot);
+            const RECT at = ClientRectOf(Control(slot < kKeySpotCount ? static_cast<int>(kKeySpotIdBase + slot) : IDC_SAVE));
+            EXPECT_EQ(at.left, spot.x) << slot << " at " << dpi;
+            EXPECT_EQ(at.top, spot.y) << slot << " at " << dpi;
+            // The system's region of an oval or a triangle may end a pixel or two short of
+            // the box the outline's pixel centres give.
+            EXPECT_NEAR(at.right - at.left, box.right - box.left, ScaleToDpi(1, dpi) + 1) << slot << " at " << dpi;
+            EXPECT_NEAR(at.bottom - at.top, box.bottom - box.top, ScaleToDpi(1, dpi) + 1) << slot << " at " << dpi;
+        }
+    }
+    // The shown lists, fields and buttons: inside the window, clear of each other, of the
+    // key's picture and of the keyboard, and tall and wide enough for their texts.
+    void ExpectLaidOut(const char* layout) {
+        const int dpi = TestDpi();
+        const int ids[] = {IDC_KEY_LIST,  IDC_FUNCTION_LIST, IDC_LOCATION,   IDC_BROWSE,     IDC_MENU_ADD,
+                           IDC_MENU_REMOVE, IDC_MENU_MODIFY,  IDC_MENU_LIST, IDC_CHOICE_LIST};
+        RECT client{};
+        GetClientRect(window_, &client);
+        const POINT picture = panel::KeyPictureOrigin(dpi);
+        const RECT keyPicture{picture.x, picture.y, picture.x + ScaleToDpi(64, dpi), picture.y + ScaleToDpi(64, dpi)};
+        std::vector<std::pair<int, RECT>> shown;
+        for (int id : ids)
+            if (IsWindowVisible(Control(id))) shown.emplace_back(id, ClientRectOf(Control(id)));
+        ASSERT_GE(shown.size(), 3u) << layout;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const auto& [id, r] = shown[i];
+            RECT common{};
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+                << layout << ": control " << id << " leaves the window";
+            EXPECT_FALSE(IntersectRect(&common, &r, &keyPicture)) << layout << ": control " << id << " on the key's picture";
+            // Above the keyboard's body (its top edge at 176 at 100 %).
+            EXPECT_LE(r.bottom, ScaleToDpi(176, dpi)) << layout << ": control " << id << " over the keyboard";
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(IntersectRect(&common, &r, &shown[j].second))
+                    << layout << ": controls " << id << " and " << shown[j].first << " overlap";
+            HWND control = Control(id);
+            RECT inside{};
+            GetClientRect(control, &inside);
+            const SIZE text = TextSize(control, dpi);
+            const int height = text.cy;
+            if (id == IDC_LOCATION || id == IDC_MENU_LIST) {
+                EXPECT_GE(inside.bottom, height) << layout << ": control " << id << " clips its text";
+            } else if (id == IDC_KEY_LIST || id == IDC_FUNCTION_LIST || id == IDC_CHOICE_LIST) {
+                EXPECT_GE(Send(control, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)), height)
+                    << layout << ": list " << id << " clips its text";
+            } else if (id != IDC_BROWSE) {
+                EXPECT_GE(inside.bottom, height) << layout << ": button " << id << " clips its text";
+                EXPECT_LE(text.cx + 2 * GetSystemMetrics(SM_CXEDGE) + 4, inside.right)
+                    << layout << ": button " << id << " clips its text";
+            }
+        }
+    }
+};
+
+TEST_F(PanelScale, SizeSpotsControlsAndLabelsFollowTheDisplay) {
+    WriteDword(kRoot + "Search", "Type", 14);
+    StartAndOpen();
+    std::printf("panel at %d DPI\n", TestDpi());
+    ExpectSizedFor(TestDpi());
+    ExpectLaidOut("menu");  // Search with its menu: the list and its three buttons
+    ShowKey(9);
+    ExpectLaidOut("function name");
+    ClickSpot(33);
+    ExpectLaidOut("choice list");
+    ShowKey(2);
+    ChooseProgram();
+    ExpectLaidOut("program path");
+    // The whole window, as the README shows it.
+    SaveBitmap(Capture(window_), "panel-" + std::to_string(TestDpi()) + "dpi.bmp");
+}
+
+// Moved onto a monitor of another scale, the panel lays itself out for it: size, spots,
+// font and picture; a click on a spot there chooses its key; and back again.
+TEST_F(PanelScale, FollowsAMoveToAnotherScale) {
+    StartAndOpen();
+    // The other scale, whose panel fits the screen of this run.
+    const int dpi = TestDpi(), other = dpi == 96 ? 144 : 96;
+    ClickSpot(9);  // the focus on a spot, away from the lists
+    const int letters = KeyListLetterHeight();
+    ASSERT_GT(letters, 4);
+    for (int to : {other, dpi}) {
+        RECT suggested{0, 0, ScaleToDpi(543, to), ScaleToDpi(460, to)};
+        Send(window_, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+        Settle();
+        ExpectSizedFor(to);
+        const RECT list = ClientRectOf(Control(IDC_KEY_LIST));
+        EXPECT_EQ(list.left, ScaleToDpi(kPanelListsLeft, to));
+        const KeySpot spot = ScaleSpot(*KeySpotFor(to == dpi ? 2 : 26), to);
+        int x = 0, y = 0;
+        ASSERT_TRUE(SpotCentre(spot, x, y));
+        ClickScreen(Screen(x, y));
+        Settle();
+        EXPECT_EQ(Selected(IDC_KEY_LIST), to == dpi ? 2 : 26) << to;
+        // The key's picture at that scale.
+        const Shot shot = CaptureClient(window_);
+        SaveBitmap(shot, "panel-moved-to-" + std::to_string(to) + "dpi.bmp");
+        const Shot picture = CarriedPicture(TestFolder() + "Belmor.exe", IDB_KEY_FIRST + (to == dpi ? 2 : 26), to);
+        const POINT at = panel::KeyPictureOrigin(to);
+        int opaque = 0, matching = 0;
+        for (int py = 0; py < picture.height; ++py)
+            for (int px = 0; px < picture.width; ++px) {
+                if (picture.At(px, py) == 0xFFFFFF) continue;
+                ++opaque;
+                matching += shot.At(at.x + px, at.y + py) == picture.At(px, py);
+            }
+        EXPECT_EQ(picture.width, ScaleToDpi(64, to));
+        EXPECT_GT(opaque, 0);
+        EXPECT_EQ(matching, opaque) << "key picture at " << to;
+        // The lists' font moved along.
+        EXPECT_NEAR(KeyListLetterHeight(), RescaleDpi(letters, dpi, to), 2) << "the lists' letters at " << to;
+    }
 }
 
 // The panel in the stored language: its caption, lists and the texts it paints itself
@@ -789,15 +1019,17 @@ protected:
                 << name << ": control " << id << " shows nothing";
         }
         // Each painted label: drawn (black), and clear of the lists beside it.
+        const int dpi = TestDpi();
+        const int lists = ScaleToDpi(kPanelListsLeft, dpi), gap = ScaleToDpi(kPanelLabelGap, dpi);
         for (int top : {10, 42, 75}) {
             int black = 0, inGap = 0;
-            for (int y = top; y < top + kPanelLabelHeight + 2; ++y)
-                for (int x = kPanelLabelLeftmost; x < kPanelListsLeft; ++x) {
+            for (int y = ScaleToDpi(top, dpi); y < ScaleToDpi(top + kPanelLabelHeight + 2, dpi); ++y)
+                for (int x = ScaleToDpi(kPanelLabelLeftmost, dpi); x < lists; ++x) {
                     if ((shot.At(x, y) & 0xFFFFFF) != 0) continue;
                     ++black;
-                    inGap += x >= kPanelListsLeft - kPanelLabelGap;
+                    inGap += x >= lists - gap;
                 }
-            EXPECT_GT(black, 20) << name << ": no label at " << top;
+            EXPECT_GT(black, ScaleToDpi(20, dpi)) << name << ": no label at " << top;
             EXPECT_EQ(inGap, 0) << name << ": the label at " << top << " runs into the lists";
         }
     }

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "language.h"
+#include "dpi_scale.h"
 #include "key_spots.h"
 #include "language_table.h"
 #include "panel_rules.h"
 #include "screen_shot.h"
+#include "test_dpi.h"
 #include "utf8_text.h"
 
 namespace {
@@ -302,6 +304,7 @@ struct DialogName {
 };
 
 TEST(DialogTexts, FitTheirControlsInEveryDialogAndLanguage) {
+    std::printf("at %d DPI\n", TestDpi());
     RegisterHostDialogClass();
     std::vector<Misfit> misfits;
     int measured = 0;
@@ -350,7 +353,8 @@ TEST(DialogTexts, FitTheirControlsInEveryDialogAndLanguage) {
             const LONG style = GetWindowLongW(dialog, GWL_STYLE);
             if ((language == 1031 || language == 1041) && (style & WS_CAPTION) == WS_CAPTION && !(style & WS_CHILD))
                 SavePicture(dialog, std::string(file).substr(0, std::string(file).find('.')) + "-" + std::to_string(id) +
-                                        "-" + std::to_string(language));
+                                        "-" + std::to_string(language) +
+                                        (TestDpi() == 96 ? "" : "-" + std::to_string(TestDpi()) + "dpi"));
             DestroyWindow(dialog);
         }
         FreeLibrary(module);
@@ -369,13 +373,16 @@ TEST(PanelTexts, FitBesideTheListsAndOnTheSaveButtonInEveryLanguage) {
     RegisterHostDialogClass();
     HMODULE module = LoadLibraryExA("Belmor.exe", nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr);
+    const int dpi = TestDpi();
     HDC dc = GetDC(nullptr);
-    HFONT labelFont = CreateFontW(core::kPanelLabelHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    HFONT labelFont = CreateFontW(core::ScaleToDpi(core::kPanelLabelHeight, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                                   L"Arial");
-    const int labelRoom = core::kPanelLabelRoom;
-    const core::KeySpot& save = core::SaveSpot();
-    const int saveRoom = save.parts[0].x[1] - save.parts[0].x[0] - 8;  // inside the bevels
+    // The room the panel leaves at this display's scale.
+    const int labelRoom = core::ScaleToDpi(core::kPanelListsLeft, dpi) - core::ScaleToDpi(core::kPanelLabelGap, dpi) -
+                          core::ScaleToDpi(core::kPanelLabelLeftmost, dpi);
+    const core::KeySpot save = core::ScaleSpot(core::SaveSpot(), dpi);
+    const int saveRoom = save.parts[0].x[1] - save.parts[0].x[0] - core::ScaleToDpi(8, dpi);  // inside the bevels
     int measured = 0;
     for (const Text& t : kHostTexts) {
         const bool label = t.kind == 'S' && (t.id == 500 || t.id == 501 || t.id == 502 || t.id == 504);

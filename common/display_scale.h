@@ -1,0 +1,12 @@
+#pragma once
+// The display scale a window is shown at, for what the suite places and draws in pixels
+// (the arithmetic is core/dpi_scale.h).
+#include <windows.h>
+
+namespace common {
+
+// The DPI of the monitor a window is on (of the system for none, or on a Windows that
+// cannot tell per window: before Windows 10 1607); 96 when nothing answers.
+int WindowDpi(HWND window);
+
+}  // namespace common
