@@ -5,6 +5,7 @@ transparent, 255 for opaque), (r, g, b) for bitmaps. Everything is computed, not
 read from elsewhere, so the scripts' output is the same on every run.
 """
 import struct
+import zlib
 
 # The 16 colours every display of the old Windows versions has.
 VGA16 = [
@@ -58,11 +59,26 @@ def ico_image_4bit(rows, palette=VGA16):
     return header + colours + bytes(data) + _mask(rows)
 
 
+def png_bytes(rows):
+    """A PNG file of (r, g, b, a) rows: 8-bit RGBA, no filter, zlib level 9."""
+    w, h = len(rows[0]), len(rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    raw = b"".join(b"\x00" + bytes(c for pixel in row for c in pixel) for row in rows)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
 def ico_bytes(images):
-    """An .ico file from (rows, bits) pairs, bits 4 or 32."""
+    """An .ico file from (rows, bits) pairs, bits 4 or 32, or "png" for a 32-bit image
+    stored as PNG (Windows Vista and later read those, at any size)."""
     encoded = []
     for rows, bits in images:
-        data = ico_image_4bit(rows) if bits == 4 else ico_image_32bit(rows)
+        if bits == "png":
+            data, bits = png_bytes(rows), 32
+        else:
+            data = ico_image_4bit(rows) if bits == 4 else ico_image_32bit(rows)
         encoded.append((len(rows[0]), len(rows), bits, data))
     out = struct.pack("<HHH", 0, 1, len(encoded))
     offset = 6 + 16 * len(encoded)
