@@ -93,8 +93,9 @@ std::string ComposeText(unsigned slot, LPARAM state) {
 }
 
 // Where the banner belongs now: the bottom-right corner of the monitor the user works
-// on, beside its task bar.
-POINT PlaceNow(int width, int height) { return CornerOfFrontMonitor(width, height); }
+// on, beside its task bar. A banner that is up stays where it is (a press then only
+// rewrites it), so only a showing asks where the user works.
+POINT PlaceNow(int width, int height) { return CornerOfMonitor(MonitorInFront(), width, height); }
 
 // Moves the banner only when its place changed (moving a window costs far more than
 // drawing it); shows it, topmost, when asked. Never activates it.

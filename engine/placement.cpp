@@ -45,8 +45,6 @@ POINT CornerOfMonitor(HMONITOR monitor, int width, int height) {
     return {at.x, at.y};
 }
 
-POINT CornerOfFrontMonitor(int width, int height) { return CornerOfMonitor(MonitorInFront(), width, height); }
-
 POINT CentreOfMonitor(HMONITOR monitor, int width, int height) {
     MonitorFacts facts = FactsOf(monitor);
     core::ScreenPoint at = core::CentrePlace(facts.monitor, facts.work, width, height);

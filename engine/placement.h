@@ -11,7 +11,6 @@ HMONITOR MonitorInFront();
 // The bottom-right corner of a monitor, above its task bar, for a window of that size
 // (the key banner, the lock status window).
 POINT CornerOfMonitor(HMONITOR monitor, int width, int height);
-POINT CornerOfFrontMonitor(int width, int height);
 // The middle of a monitor, inside its work area (the volume window).
 POINT CentreOfMonitor(HMONITOR monitor, int width, int height);
 // A left click at a point of the desktop, on any monitor; the pointer stays there.

@@ -127,7 +127,11 @@ TEST_F(TwoMonitors, BannerStatusAndVolumeWindowAppearWhereTheUserWorks) {
         EXPECT_EQ(cursor.x, rect.left + 2);
         EXPECT_EQ(cursor.y, rect.top + 2);
         if (volume) DestroyWindow(volume);
-        PumpFor(20);
+        // A press while the banner is up only rewrites it where it is (the volume key's
+        // did); it goes 3 s after, and the next one appears where the user works then.
+        BringToFront(front);
+        for (int waited = 0; waited < 3500 && IsWindowVisible(banner); waited += 100) PumpFor(100);
+        EXPECT_FALSE(IsWindowVisible(banner));
     }
 }
 
