@@ -24,6 +24,7 @@ wakeups() {
     echo "$sum"
 }
 
+belmor_path=$(wine winepath -w "$bin/Belmor.exe" 2>/dev/null </dev/null)
 had_options=0
 reg query "$settings_key" /v Options && had_options=1
 saved_options=$(wine reg query "$settings_key" /v Options /reg:64 2>/dev/null </dev/null | awk '/Options/ { print $3 }' || true)
@@ -46,8 +47,15 @@ measure() {
     local label=$1 options=$2
     reg add "$settings_key" /v Options /t REG_DWORD /d "$options" /f
     (cd "$bin" && exec wine ./Belmor.exe >/dev/null 2>&1 </dev/null) &
-    belmor=$!
     if ! probe exists OstrelHookThread 20000; then echo "  $label: Belmor.exe did not start" >&2; return 1; fi
+    # Wine starts it through start.exe: the process is the one whose command line is
+    # this Belmor.exe's Windows path (other checkouts may run theirs meanwhile).
+    belmor=""
+    local pid
+    for pid in $(pgrep -f 'Belmor\.exe'); do
+        [ "$(tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | head -1)" = "$belmor_path" ] && belmor=$pid
+    done
+    [ -n "$belmor" ] || { echo "  $label: no process of $belmor_path" >&2; return 1; }
     sleep 5  # start-up settles (the engine's first looks, the shell adding the icons)
     local before after
     before=$(wakeups "$belmor")
@@ -60,6 +68,7 @@ measure() {
     probe exit-host
     for _ in $(seq 100); do kill -0 "$belmor" 2>/dev/null || break; sleep 0.2; done
     belmor=""
+    sleep 1
 }
 measure "lock icons off" 0
 measure "lock icons on (all three)" 0x70
