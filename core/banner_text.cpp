@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "office_keys.h"
+#include "screen_place.h"
 #include "text_cut.h"
 #include "volume_math.h"
 
@@ -49,12 +50,12 @@ int OfficeBannerStringId(uint64_t slot, bool available, uint32_t options) {
 }
 
 Point BannerPosition(int screenWidth, int screenHeight, int bannerWidth, int bannerHeight, const TaskbarFacts& taskbar) {
-    int offsetX = 0, offsetY = 0;
-    if (taskbar.visible) {
-        if (taskbar.left > 0) offsetX = taskbar.width;   // docked at the right
-        if (taskbar.top > 0) offsetY = taskbar.height;   // docked at the bottom
-    }
-    return {screenWidth - bannerWidth - offsetX, screenHeight - bannerHeight - offsetY};
+    // One monitor, its work area the whole screen.
+    const ScreenRect screen{0, 0, screenWidth, screenHeight};
+    const TaskbarRect bar{taskbar.visible,
+                          {taskbar.left, taskbar.top, taskbar.left + taskbar.width, taskbar.top + taskbar.height}};
+    ScreenPoint at = CornerPlace(screen, screen, bar, bannerWidth, bannerHeight);
+    return {at.x, at.y};
 }
 
 }  // namespace core

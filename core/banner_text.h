@@ -36,8 +36,9 @@ struct TaskbarFacts {
 struct Point {
     int x = 0, y = 0;
 };
-// The banner's top-left corner: the bottom-right corner of the screen, above a visible
-// task bar docked at the bottom and left of one docked at the right.
+// The banner's top-left corner on a desktop of one monitor: the bottom-right corner of
+// the screen, above a visible task bar docked at the bottom and left of one docked at the
+// right (CornerPlace of screen_place.h, which the engine uses on any monitor).
 Point BannerPosition(int screenWidth, int screenHeight, int bannerWidth, int bannerHeight, const TaskbarFacts& taskbar);
 
 }  // namespace core

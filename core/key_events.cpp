@@ -37,6 +37,12 @@ KeyDecision KeyTracker::OnKey(const KeyMap& map, const KeyInput& input) {
 
 void KeyTracker::Reset() { held_.fill(Held{}); }
 
+bool ReportsLockKey(const KeyInput& input) {
+    constexpr uint32_t kCapsLock = 0x14, kNumLock = 0x90, kScrollLock = 0x91;
+    return input.released &&
+           (input.virtualKey == kCapsLock || input.virtualKey == kNumLock || input.virtualKey == kScrollLock);
+}
+
 bool PowerEventRestoresHook(uint64_t event) {
     return event == kPbtResumeCritical || event == kPbtResumeSuspend || event == kPbtResumeAutomatic;
 }

@@ -73,6 +73,11 @@ private:
     uint32_t lastSeen_ = 0;
 };
 
+// Whether the event is the release of Caps Lock, Num Lock or Scroll Lock, which the hook
+// reports as message 2057 (protocol.h) beside whatever else it does with the key. By
+// the release Windows has toggled the lock, so the receiver reads the new state.
+bool ReportsLockKey(const KeyInput& input);
+
 // Power events after which the hook is installed again: resume from sleep or
 // hibernation (PBT_APMRESUMECRITICAL 6, PBT_APMRESUMESUSPEND 7,
 // PBT_APMRESUMEAUTOMATIC 18).

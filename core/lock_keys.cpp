@@ -23,6 +23,12 @@ LockIconPlan PlanLockIcon(uint32_t word, uint32_t options, const LockKey& lock, 
     return {word | lock.addedBit, TrayStep::Add, icon};
 }
 
+int LockIconForTaskbar(int iconId, bool lightTaskbar) {
+    bool lockIcon = false;
+    for (const LockKey& lock : kLockKeys) lockIcon = lockIcon || iconId == lock.iconOn || iconId == lock.iconOff;
+    return lockIcon && !lightTaskbar ? iconId + kDarkTaskbarIconOffset : iconId;
+}
+
 bool LockStateChanged(uint32_t word, const LockKey& lock, bool on) {
     return !(word & (on ? lock.onBit : lock.offBit));
 }

@@ -47,6 +47,12 @@ struct LockIconPlan {
 // One refresh of the lock's icon. A Change that fails falls back to an Add.
 LockIconPlan PlanLockIcon(uint32_t word, uint32_t options, const LockKey& lock, bool on);
 
+// The lock icons exist twice: 143 to 148 for a light task bar (and the status window's
+// face), and the same pictures drawn for a dark task bar 20 ids on (163 to 168).
+inline constexpr int kDarkTaskbarIconOffset = 20;
+// The icon to show in the notification area for one of 143..148; other ids unchanged.
+int LockIconForTaskbar(int iconId, bool lightTaskbar);
+
 // True when the lock's recorded state differs from on (or none is recorded yet).
 bool LockStateChanged(uint32_t word, const LockKey& lock, bool on);
 // True when any lock's icon is to be shown.

@@ -20,6 +20,9 @@ inline constexpr unsigned kMsgOptionsChanged = kWmUser + 1029;  // 2053
 inline constexpr unsigned kMsgEngineBusy = kWmUser + 1030;      // 2054
 inline constexpr unsigned kMsgLockIconMouse = kWmUser + 1031;   // 2055
 inline constexpr unsigned kMsgPowerEvent = kWmUser + 1032;      // 2056
+// Hook library to host, forwarded unchanged to the engine: a lock key (Caps, Num or
+// Scroll Lock, its virtual key in wParam) was released, so Windows has toggled it.
+inline constexpr unsigned kMsgLockKeyReleased = kWmUser + 1033;  // 2057
 
 // Bit 31 of a key event's lParam marks the release of the key.
 inline constexpr uint32_t kKeyReleased = 0x80000000u;

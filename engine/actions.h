@@ -49,5 +49,7 @@ void CaptureWebPageToKey(HWND target, unsigned keySlot);
 void RunSettingsSheet(WPARAM firstPage);
 void SwitchKeyPageMode(HWND page, LPARAM mode);
 void LockIconMouse(WPARAM iconId, LPARAM mouseMessage);
+// Message 2057 from the hook: a lock key was released; its icon looks at it again.
+void LockKeyReleased(WPARAM virtualKey);
 
 }  // namespace engine

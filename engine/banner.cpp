@@ -16,6 +16,7 @@
 #include "office_keys.h"
 #include "os_family.h"
 #include "owned_windows.h"
+#include "placement.h"
 #include "protocol.h"
 #include "resource.h"
 #include "volume.h"
@@ -93,23 +94,10 @@ std::string ComposeText(unsigned slot, LPARAM state) {
     return text;
 }
 
-// Where the banner belongs now: the bottom-right corner, beside a visible task bar.
-POINT PlaceNow(int width, int height) {
-    core::TaskbarFacts bar;
-    if (HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr)) {
-        RECT rect{};
-        if (GetWindowRect(taskbar, &rect)) {
-            bar.visible = (GetWindowLongA(taskbar, GWL_STYLE) & WS_VISIBLE) != 0;
-            bar.left = rect.left;
-            bar.top = rect.top;
-            bar.width = rect.right - rect.left;
-            bar.height = rect.bottom - rect.top;
-        }
-    }
-    core::Point at = core::BannerPosition(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), width,
-                                          height, bar);
-    return {at.x, at.y};
-}
+// Where the banner belongs now: the bottom-right corner of the monitor the user works
+// on, beside its task bar. A banner that is up stays where it is (a press then only
+// rewrites it), so only a showing asks where the user works.
+POINT PlaceNow(int width, int height) { return CornerOfMonitor(MonitorInFront(), width, height); }
 
 // Moves the banner only when its place changed (moving a window costs far more than
 // drawing it); shows it, topmost, when asked. Never activates it.

@@ -228,6 +228,7 @@ extern "C" __declspec(dllexport) LRESULT WINAPI MultiMediaKeyboardProc(UINT mess
         if (wParam >= kLockIconFirst && wParam <= kLockIconLast) LockIconMouse(wParam, lParam);
         break;
     case core::kMsgPowerEvent: g_engine.hook.PowerEvent(wParam, lParam); break;
+    case core::kMsgLockKeyReleased: LockKeyReleased(wParam); break;
     default: break;
     }
     return 0;

@@ -1,8 +1,12 @@
 // The lock-key tray icons. They belong to the host's window, whose tray callbacks come
-// back here as message 2055. While any of them is shown, a watcher (a hidden engine
-// window with a slow timer) keeps their pictures in step with the lock keys, and puts
-// them back when the task bar is made anew (Explorer restarted).
+// back here as message 2055. They follow the lock keys without polling: the hook reports
+// each lock key's release (message 2057), and the engine looks at the keys again
+// whenever they may have changed unseen (start, resume, unlock). While any icon is shown,
+// a hidden engine window hears what the other events need: a new task bar (Explorer
+// restarted), a change between the light and the dark theme, resume and unlock.
 #include "lock_icons.h"
+
+#include <wtsapi32.h>
 
 #include <string>
 
@@ -10,14 +14,18 @@
 #include "engine_state.h"
 #include "language.h"
 #include "language_table.h"
+#include "key_events.h"
 #include "lock_keys.h"
 #include "owned_windows.h"
+#include "placement.h"
 #include "protocol.h"
 #include "resource.h"
 #include "settings/option_page_support.h"
 #include "settings_store.h"
 #include "settings_values.h"
 #include "text_cut.h"
+#include "tray_icon_size.h"
+#include "tray_icons.h"
 
 extern "C" LRESULT WINAPI MultiMediaKeyboardProc(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -25,17 +33,17 @@ namespace engine {
 
 namespace {
 
-constexpr UINT_PTR kWatchTimerId = 1;
-constexpr UINT kWatchMs = 250;  // four looks a second: a toggle shows at once to the eye
 constexpr UINT_PTR kStatusTimerId = 1;
 constexpr UINT kStatusMs = 1500;
 
 struct LockIconState {
     uint32_t word = 0;           // the lock-state word
-    HWND watcher = nullptr;      // the hidden window whose timer follows the lock keys
+    HWND watcher = nullptr;      // the hidden window that hears the system's news
     HWND status = nullptr;       // the status window while it is open
     bool closeStatusAtNextTick = false;
     WNDPROC watcherBase = nullptr;  // the watcher's own class procedure, under ours
+    bool sessionNotices = false;    // the watcher is registered for session changes
+    bool lightTaskbar = false;      // the pictures shown are those for a light task bar
 };
 LockIconState g_locks;
 
@@ -52,9 +60,21 @@ NOTIFYICONDATAA IconData(HWND window, UINT id) {
     return data;
 }
 
+// The theme's picture of one of 143..148, at the task bar's size for the display scale.
 HICON LoadTrayIcon(int iconId) {
-    return static_cast<HICON>(LoadImageA(g_module, MAKEINTRESOURCEA(iconId), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                         GetSystemMetrics(SM_CYSMICON), 0));
+    return common::LoadTrayIcon(g_module, core::LockIconForTaskbar(iconId, g_locks.lightTaskbar));
+}
+
+bool ReadLightTaskbar() {
+    DWORD value = 0, size = sizeof value, type = 0;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, core::kPersonalizeKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return core::TaskbarIsLight(false, 0);
+    bool found = RegQueryValueExA(key, core::kLightTaskbarValue, nullptr, &type, reinterpret_cast<BYTE*>(&value),
+                                  &size) == ERROR_SUCCESS &&
+                 type == REG_DWORD && size == sizeof value;
+    RegCloseKey(key);
+    return core::TaskbarIsLight(found, found ? value : 0);
 }
 
 int AddTrayIcon(HWND window, UINT id, int iconId, UINT tipString) {
@@ -139,17 +159,11 @@ INT_PTR CALLBACK LockStatusProc(HWND window, UINT message, WPARAM wParam, LPARAM
     }
 }
 
-// The bottom-right corner above the task bar, as the key banner sits.
-POINT StatusPlace(int width, int height) {
-    RECT work{};
-    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
-        work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    return {work.right - width, work.bottom - height};
-}
-
 void ShowLockStatus() {
     // The window only informs: it is shown without taking the focus from the window in
-    // front, which is why the host is not brought forward first.
+    // front, which is why the host is not brought forward first. It sits where the key
+    // banner does, on the monitor of the window in front.
+    HMONITOR monitor = MonitorInFront();
     HWND window = reinterpret_cast<HWND>(
         common::LoadLanguageDialog(IDD_LOCK_STATUS, LanguageId(), false, g_engine.host, LockStatusProc, 0));
     if (!window) return;
@@ -158,7 +172,7 @@ void ShowLockStatus() {
     g_locks.closeStatusAtNextTick = false;
     RECT rect{};
     GetWindowRect(window, &rect);
-    POINT at = StatusPlace(rect.right - rect.left, rect.bottom - rect.top);
+    POINT at = CornerOfMonitor(monitor, rect.right - rect.left, rect.bottom - rect.top);
     SetWindowPos(window, HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     // Not activated, it hears of no click elsewhere: it goes by itself after 1.5 to 3 s.
     SetTimer(window, kStatusTimerId, kStatusMs, nullptr);
@@ -204,7 +218,8 @@ void LockIconMenu(UINT id) {
 
 // Following the lock keys -----------------------------------------------------------
 
-void CALLBACK WatchTick(HWND, UINT, UINT_PTR, DWORD) {
+// Looks at the three lock keys and changes the pictures of those that changed.
+void LookAtLockKeys() {
     if (!g_engine.running || !core::AnyLockIconShown(g_engine.options)) return;
     bool changed = false;
     for (const core::LockKey& lock : core::kLockKeys) {
@@ -235,15 +250,54 @@ void AddShownIconsAgain() {
     }
 }
 
+// Light or dark mode changed: the shown icons take the pictures of the new task bar.
+void FollowTheme() {
+    if (!g_engine.running) return;
+    bool light = ReadLightTaskbar();
+    if (light == g_locks.lightTaskbar) return;
+    g_locks.lightTaskbar = light;
+    for (const core::LockKey& lock : core::kLockKeys) {
+        if (!(g_locks.word & lock.addedBit)) continue;
+        bool on = (g_locks.word & lock.onBit) != 0;
+        RefreshLockIcon(g_engine.host, core::LockRefreshValue(lock.virtualKey, on ? 1 : 0));
+    }
+}
+
+bool IsThemeChange(LPARAM setting) {
+    const char* name = reinterpret_cast<const char*>(setting);
+    return name && lstrcmpiA(name, core::kThemeChangeSetting) == 0;
+}
+
 LRESULT CALLBACK WatcherProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != 0 && message == TaskbarCreatedMessage()) AddShownIconsAgain();
+    switch (message) {
+    case WM_SETTINGCHANGE:
+        if (IsThemeChange(lParam)) FollowTheme();
+        break;
+    case WM_POWERBROADCAST:
+        // The keys may have been toggled while the machine slept.
+        if (core::PowerEventRestoresHook(wParam)) LookAtLockKeys();
+        break;
+    case WM_WTSSESSION_CHANGE:
+        // Or while the session was locked or away.
+        if (core::SessionChangeRestoresHook(wParam)) LookAtLockKeys();
+        break;
+    case WM_DESTROY:
+        // Also when the engine's tear-down destroys it before the icons go.
+        if (g_locks.sessionNotices) WTSUnRegisterSessionNotification(window);
+        g_locks.sessionNotices = false;
+        break;
+    default:
+        if (message != 0 && message == TaskbarCreatedMessage()) AddShownIconsAgain();
+        break;
+    }
     return CallWindowProcA(g_locks.watcherBase, window, message, wParam, lParam);
 }
 
 void StartWatching() {
     if (IsWindow(g_locks.watcher)) return;
     // A hidden window of a system class: nothing to register, nothing on screen. It is
-    // top-level (not message-only) because only those hear Explorer's "TaskbarCreated".
+    // top-level (not message-only) because only those hear Explorer's "TaskbarCreated"
+    // and the setting and power broadcasts. It has no timer: idle, it never wakes.
     HWND watcher = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, g_module,
                                    nullptr);
     if (!watcher) return;
@@ -251,14 +305,13 @@ void StartWatching() {
     g_locks.watcher = watcher;
     g_locks.watcherBase = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(watcher, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatcherProc)));
-    SetTimer(watcher, kWatchTimerId, kWatchMs, WatchTick);
+    g_locks.sessionNotices = WTSRegisterSessionNotification(watcher, NOTIFY_FOR_THIS_SESSION) != FALSE;
 }
 
 void StopWatching() {
     HWND watcher = g_locks.watcher;
     g_locks.watcher = nullptr;
     if (IsWindow(watcher)) {
-        KillTimer(watcher, kWatchTimerId);
         ForgetWindow(watcher);
         DestroyWindow(watcher);
     }
@@ -282,6 +335,7 @@ void RefreshLockIcon(HWND host, uint64_t value) {
 }
 
 void RefreshLockIcons() {
+    g_locks.lightTaskbar = ReadLightTaskbar();
     for (const core::LockKey& lock : core::kLockKeys) {
         uint16_t state = static_cast<uint16_t>(GetKeyState(static_cast<int>(lock.virtualKey)));
         RefreshLockIcon(g_engine.host, core::LockRefreshValue(lock.virtualKey, state));
@@ -297,6 +351,10 @@ void RemoveLockIcons() {
 }
 
 void DestroyLockStatusPopup() { CloseStatus(); }
+
+void LockKeyReleased(WPARAM virtualKey) {
+    if (core::LockForVirtualKey(virtualKey)) LookAtLockKeys();
+}
 
 void LockIconMouse(WPARAM iconId, LPARAM mouseMessage) {
     // Any click while the status window is open only closes it.

@@ -9,8 +9,9 @@ namespace engine {
 
 // value: (the lock key's GetKeyState << 16) + its virtual key; other keys do nothing.
 void RefreshLockIcon(HWND host, uint64_t value);
-// Refreshes the three icons from the keyboard now (Caps, Num, Scroll Lock), and keeps
-// them following the lock keys while any is shown.
+// Refreshes the three icons from the keyboard now (Caps, Num, Scroll Lock) in the
+// theme's pictures; while any is shown, a hidden window hears of a new task bar, a
+// change of theme, resume and unlock. The keys' own changes come as message 2057.
 void RefreshLockIcons();
 // Tear-down: removes the three icons (7901, 7900, 7902) and forgets their state.
 void RemoveLockIcons();

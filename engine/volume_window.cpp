@@ -10,6 +10,7 @@
 #include "language.h"
 #include "language_table.h"
 #include "owned_windows.h"
+#include "placement.h"
 #include "protocol.h"
 #include "resource.h"
 #include "volume.h"
@@ -26,7 +27,6 @@ constexpr UINT_PTR kLateReadTimerId = 1;
 constexpr UINT kLateReadMs = 300;
 constexpr int kTickFrequency = 20;
 constexpr int kClickOffset = 2;
-constexpr int kAbsoluteRange = 65535;
 
 struct VolumeWindowState {
     HWND window = nullptr;
@@ -94,16 +94,11 @@ void OnRefresh(HWND window, WPARAM slot) {
     ReadLevel(window);
 }
 
-// A click just inside the window gives it the input focus.
+// A click just inside the window gives it the input focus, on whichever monitor it is.
 void ClickInto(HWND window) {
     RECT rect{};
-    GetWindowRect(window, &rect);
-    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    if (width <= 0 || height <= 0) return;
-    DWORD x = static_cast<DWORD>(MulDiv(rect.left + kClickOffset, kAbsoluteRange, width));
-    DWORD y = static_cast<DWORD>(MulDiv(rect.top + kClickOffset, kAbsoluteRange, height));
-    mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN, x, y, 0, 0);
-    mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP, x, y, 0, 0);
+    if (!GetWindowRect(window, &rect)) return;
+    ClickAt({rect.left + kClickOffset, rect.top + kClickOffset});
 }
 
 }  // namespace
@@ -145,6 +140,8 @@ void ShowVolumeWindow(unsigned slot, bool windowsActed) {
         SetForegroundWindow(system);
         return;
     }
+    // It goes to the monitor of the window in front, found before the host takes the front.
+    HMONITOR front = MonitorInFront();
     SetForegroundWindow(g_engine.host);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
@@ -160,8 +157,8 @@ void ShowVolumeWindow(unsigned slot, bool windowsActed) {
     RECT rect{};
     GetWindowRect(window, &rect);
     int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    SetWindowPos(window, HWND_TOPMOST, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    POINT at = CentreOfMonitor(front, width, height);
+    SetWindowPos(window, HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     ClickInto(window);
 }
 

@@ -16,6 +16,8 @@ bool KeyEventSink::OnKeyEvent(WPARAM message, const KBDLLHOOKSTRUCT& info) {
     core::KeyDecision decision = tracker_.OnKey(map_, input);
     if (decision.post)
         PostMessageA(target_, core::kMsgKeyEvent, decision.slot, static_cast<LPARAM>(decision.lParam));
+    // The lock icons follow the lock keys from this notice, not by polling.
+    if (core::ReportsLockKey(input)) PostMessageA(target_, core::kMsgLockKeyReleased, input.virtualKey, 0);
     return decision.swallow;
 }
 

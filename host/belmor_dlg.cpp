@@ -198,6 +198,7 @@ bool CBelmorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     case kMsgOpenSettings: g_host.engine.Proc(kMsgOpenSettings, wParam, lParam); break;
     case kMsgOptionsChanged: OnOptionWord(wParam); break;
     case kMsgPowerEvent: g_host.engine.Proc(kMsgPowerEvent, wParam, lParam); break;
+    case kMsgLockKeyReleased: g_host.engine.Proc(kMsgLockKeyReleased, wParam, lParam); break;
     case kMsgLockIconFirst:
     case kMsgLockIconFirst + 1:
     case kMsgLockIconLast:

@@ -9,6 +9,7 @@
 #include "host_protocol.h"
 #include "language.h"
 #include "resource.h"
+#include "tray_icon_size.h"
 
 namespace host {
 
@@ -17,10 +18,9 @@ namespace {
 constexpr DWORD kEntryBytes = NOTIFYICONDATAA_V2_SIZE;
 static_assert(sizeof(void*) != 8 || kEntryBytes == 504);
 
+// At the task bar's size for the display scale, from the sizes the icon holds.
 UniqueIcon LoadSmallIcon(HINSTANCE instance, UINT id) {
-    return UniqueIcon(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON,
-                                                    GetSystemMetrics(SM_CXSMICON),
-                                                    GetSystemMetrics(SM_CYSMICON), 0)));
+    return UniqueIcon(common::LoadTrayIcon(instance, static_cast<int>(id)));
 }
 
 NOTIFYICONDATAA Entry(HWND window) {

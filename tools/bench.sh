@@ -3,6 +3,7 @@
 #   Ostrel.dll: the hook procedure's work per key event next to an empty PostMessage.
 #   Vantora.dll: a banner-only key event while the banner is up and while it is hidden,
 #   each next to the bare Win32 work of that kind (draw; show without activation and draw).
+#   Belmor.exe idle: wake-ups a second with the lock-key icons off and on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -11,3 +12,5 @@ echo "== keyboard hook (Ostrel.dll), under Wine"
 tools/wine-session.sh build/win64 wine build/win64/bin/hook_bench.exe
 echo "== key banner (Vantora.dll), under Wine"
 tools/wine-session.sh build/win64 bash -c 'cd build/win64/bin/wintests && wine ./banner_bench.exe'
+echo "== idle suite (Belmor.exe, Vantora.dll, Ostrel.dll), under Wine: wake-ups a second"
+tools/wine-session.sh build/win64 tools/idle-wakeups.sh build/win64

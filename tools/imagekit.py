@@ -5,6 +5,7 @@ transparent, 255 for opaque), (r, g, b) for bitmaps. Everything is computed, not
 read from elsewhere, so the scripts' output is the same on every run.
 """
 import struct
+import zlib
 
 # The 16 colours every display of the old Windows versions has.
 VGA16 = [
@@ -61,7 +62,6 @@ def ico_image_4bit(rows, palette=VGA16):
 def ico_image_png(rows):
     """One 32-bit image of an icon as a PNG file (Windows Vista and later read such
     images; they take a fraction of the room of a bitmap at large sizes)."""
-    import zlib
     w, h = len(rows[0]), len(rows)
 
     def chunk(kind, data):
@@ -74,7 +74,7 @@ def ico_image_png(rows):
 
 def ico_bytes(images):
     """An .ico file from (rows, bits) pairs, bits 4 or 32, or "png" for a 32-bit image
-    stored as PNG."""
+    stored as PNG (Windows Vista and later read those, at any size)."""
     encoded = []
     for rows, bits in images:
         if bits == "png":

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the tray host's pictures and writes them into resources/host/:
 
-  belmor.ico           icon 128, the program and tray icon (32x32 and 16x16)
+  belmor.ico           icon 128, the program and tray icon (16, 20, 24, 32 and 48 pixels)
   belmor_alt.ico       icon 179, the alternate icon
   browse.ico           icon 136, the browse button of the settings panel
   keyboard-SCALE.png   picture 202, the settings panel's keyboard picture (543x425 at
@@ -53,7 +53,9 @@ def icon_pixels(size, ring, face):
 
 
 def write_ico(name, ring, face):
-    images = [(icon_pixels(s, ring, face), 32) for s in (32, 16)]
+    # The small-icon sizes of 100, 125, 150 and 200 % (the tray icon), 48 for the window
+    # icon at 150 %, as PNG; a 16-colour 32 x 32 image for old displays.
+    images = [(icon_pixels(32, ring, face), 4)] + [(icon_pixels(s, ring, face), "png") for s in (16, 20, 24, 32, 48)]
     with open(os.path.join(OUT, name), "wb") as f:
         f.write(imagekit.ico_bytes(images))
 

@@ -4,12 +4,18 @@
   lock_scroll_on.ico   icon 143   lock_caps_on.ico    icon 144
   lock_num_off.ico     icon 145   lock_num_on.ico     icon 146
   lock_scroll_off.ico  icon 147   lock_caps_off.ico   icon 148
+  the same pictures for a dark task bar, icons 163 to 168 (lock_*_dark.ico)
   battery.bmp          bitmap 129, a battery with its charge (32x32, 16 colours)
   battery_none.bmp     bitmap 132, a mains plug: no battery reading (32x32, 16 colours)
 
-Each lock icon is a key cap with its sign ("A", "1", an arrow) and a lamp: lit (green
-lamp, bright cap) when the lock is on, dark when it is off. The bitmaps' background is
-the 3D face grey that LR_LOADMAP3DCOLORS replaces by the dialog's own colour.
+Each lock icon is a key cap with its sign ("A", "1", an arrow), drawn as the task bar's
+own icons are: in one ink that stands out from the bar, dark on a light task bar (143 to
+148, also the status window's pictures on the dialog face) and light on a dark one. A
+lock that is on is a filled cap with its sign cut out and a green lamp; a lock that is
+off is the cap's outline with its sign. Every icon holds 16, 20, 24 and 32 pixels, the
+small-icon sizes of 100, 125, 150 and 200 %, as PNG, and a 16-colour 32 x 32 image for
+old displays. The bitmaps' background is the 3D face grey that LR_LOADMAP3DCOLORS
+replaces by the dialog's own colour.
 Every pixel is computed here; run it again after changing it and commit its output.
 """
 import math
@@ -42,57 +48,67 @@ SIGNS = {
 }
 
 
-def lock_colour(u, v, sign, lit):
-    """Colour (r, g, b, a) of the point (u, v) in 0..1 of a lock icon."""
-    if not in_rounded(u, v, 0.03, 0.03, 0.97, 0.97, 0.16):
+TRAY_SIZES = (16, 20, 24, 32)
+INK = {"light": (28, 28, 30), "dark": (242, 242, 242)}   # the ink for a light / a dark task bar
+CUT = {"light": (250, 250, 250), "dark": (24, 24, 26)}   # the sign cut out of a filled cap
+LAMP = (36, 200, 64)
+
+
+def lock_colour(u, v, sign, lit, bar, size):
+    """Colour (r, g, b) of the point (u, v) in 0..1 of a lock icon, or None."""
+    if not in_rounded(u, v, 0.04, 0.04, 0.96, 0.96, 0.2):
         return None
-    rim = (40, 44, 52)
-    if not in_rounded(u, v, 0.08, 0.08, 0.92, 0.92, 0.12):
-        return rim
-    # The cap: a lower front edge below a slightly inset top face.
-    top_face = in_rounded(u, v, 0.14, 0.1, 0.86, 0.8, 0.1)
+    ink = INK[bar]
+    # The outline is at least 1.5 pixels wide, so a 16-pixel icon keeps it whole.
+    edge = max(0.09, 1.5 / size)
+    inside = in_rounded(u, v, 0.04 + edge, 0.04 + edge, 0.96 - edge, 0.96 - edge, max(0.2 - edge, 0.02))
+    fx, fy = (u - 0.2) / 0.5, (v - 0.22) / 0.58
+    width = max(0.12, 0.7 / (size * 0.5))
+    on_sign = any(seg_dist(fx, fy, a[0], a[1], b[0], b[1]) <= width for (a, b) in SIGNS[sign])
+    lamp = math.hypot(u - 0.77, v - 0.23) <= max(0.1, 1.6 / size)
     if lit:
-        face, edge, ink = (250, 250, 236), (196, 200, 176), (20, 60, 20)
-    else:
-        face, edge, ink = (150, 154, 162), (110, 114, 122), (60, 62, 68)
-    colour = face if top_face else edge
-    # The lamp in the top-right corner.
-    if math.hypot(u - 0.76, v - 0.22) <= 0.085:
-        return (40, 230, 60, 255) if lit else (70, 80, 70, 255)
-    # The sign, inside the face's left part.
-    fx, fy = (u - 0.2) / 0.5, (v - 0.16) / 0.56
-    width = 0.11
-    for (a, b) in SIGNS[sign]:
-        if seg_dist(fx, fy, a[0], a[1], b[0], b[1]) <= width:
-            colour = ink
-            break
-    return colour + (255,)
+        if lamp and inside:
+            return LAMP
+        return CUT[bar] if on_sign and inside else ink
+    if not inside or on_sign:
+        return ink
+    return None
 
 
-def draw_lock(sign, lit):
+def draw_lock(sign, lit, bar):
     def draw(size):
         rows = []
         for y in range(size):
             row = []
             for x in range(size):
-                # 4 x 4 samples; a pixel is opaque when most samples are, its colour their mean.
+                # 4 x 4 samples: the pixel's coverage is its alpha, its colour their mean.
                 acc = [0, 0, 0]
                 hits = 0
                 for sy in range(SAMPLES):
                     for sx in range(SAMPLES):
                         c = lock_colour((x + (sx + 0.5) / SAMPLES) / size, (y + (sy + 0.5) / SAMPLES) / size,
-                                        sign, lit)
+                                        sign, lit, bar, size)
                         if c:
                             hits += 1
                             for i in range(3):
                                 acc[i] += c[i]
-                if hits * 2 < SAMPLES * SAMPLES:
+                if hits == 0:
                     row.append((0, 0, 0, 0))
                 else:
-                    row.append(tuple(a // hits for a in acc) + (255,))
+                    alpha = (255 * hits + SAMPLES * SAMPLES // 2) // (SAMPLES * SAMPLES)
+                    row.append(tuple(a // hits for a in acc) + (alpha,))
             rows.append(row)
         return rows
     return draw
+
+
+def write_lock_icon(path, draw):
+    """A 16-colour 32 x 32 image (opaque where the picture is mostly opaque), then PNG
+    images of every tray size."""
+    old = [[p if p[3] >= 128 else (0, 0, 0, 0) for p in row] for row in draw(32)]
+    images = [(old, 4)] + [(draw(s), "png") for s in TRAY_SIZES]
+    with open(path, "wb") as f:
+        f.write(imagekit.ico_bytes(images))
 
 
 # The bitmaps' 16 colours: index 7 is the 3D face grey that LR_LOADMAP3DCOLORS maps.
@@ -153,7 +169,8 @@ def main():
         ("lock_caps_off.ico", "A", False),
     ]
     for name, sign, lit in icons:
-        imagekit.write_icon(os.path.join(OUT, name), draw_lock(sign, lit))
+        write_lock_icon(os.path.join(OUT, name), draw_lock(sign, lit, "light"))
+        write_lock_icon(os.path.join(OUT, name.replace(".ico", "_dark.ico")), draw_lock(sign, lit, "dark"))
     imagekit.write_bmp(os.path.join(OUT, "battery.bmp"), battery_rows(0.75), BMP_PALETTE)
     imagekit.write_bmp(os.path.join(OUT, "battery_none.bmp"), plug_rows(), BMP_PALETTE)
 

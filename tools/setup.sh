@@ -8,6 +8,7 @@ packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     wine wine64 wine32:i386
     xvfb xauth xdotool imagemagick
+    xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     googletest
     clang libclang-rt-14-dev
     pulseaudio

@@ -50,6 +50,8 @@ else
     echo "== 32-bit Windows tests: this machine's kernel cannot run 32-bit programs;"
     echo "   the play-list helper was tested as a 64-bit build above (win64_rindle)"
 fi
+echo "== two monitors (Xorg's dummy driver): the banner and its kin on the monitor in front"
+timeout 300 tests/monitors/run.sh build/win64 ctest --test-dir build/win64 -R win_two_monitors --output-on-failure --timeout 120
 echo "== end-to-end test: Belmor.exe, Vantora.dll and Ostrel.dll in a Wine desktop, keys from xdotool"
 timeout 300 tools/wine-session.sh build/win64 tests/e2e/e2e_test.sh build/win64
 echo "== installer: silent installation and uninstallation in the test prefix, the host running"

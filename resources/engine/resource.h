@@ -37,6 +37,13 @@
 #define IDI_NUM_LOCK_ON 146
 #define IDI_SCROLL_LOCK_OFF 147
 #define IDI_CAPS_LOCK_OFF 148
+// The same pictures for a dark task bar (core::kDarkTaskbarIconOffset on).
+#define IDI_SCROLL_LOCK_ON_DARK 163
+#define IDI_CAPS_LOCK_ON_DARK 164
+#define IDI_NUM_LOCK_OFF_DARK 165
+#define IDI_NUM_LOCK_ON_DARK 166
+#define IDI_SCROLL_LOCK_OFF_DARK 167
+#define IDI_CAPS_LOCK_OFF_DARK 168
 #define IDB_BATTERY 129
 #define IDB_BATTERY_NONE 132
 #define IDC_PAGE_LIST 1012

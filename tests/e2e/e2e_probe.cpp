@@ -11,6 +11,8 @@
 //   e2e_probe tray MS                    waits until the host's tray icon exists
 //   e2e_probe settings PAGE              asks the host to show the engine's settings sheet on PAGE
 //   e2e_probe cancel-sheet               presses Cancel of the engine's settings sheet
+//   e2e_probe lock-status MS             clicks the Caps Lock icon, prints the state its status
+//                                        window shows ("On"/"Off"), and clicks again to close it
 //   e2e_probe sheet MS                   waits for the settings sheet (in any language); prints
 //                                        its rectangle, then one line per shown control of its
 //                                        page: the rectangle, and the control's id
@@ -86,6 +88,14 @@ void PrintRect(HWND window) {
     std::printf("%ld %ld %ld %ld", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
+// The engine's lock status window: a dialog with Caps Lock's state text (control 1039).
+HWND ShownLockStatus(const char*, const char*) {
+    for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w;
+         w = FindWindowExA(nullptr, w, "#32770", nullptr))
+        if (IsWindowVisible(w) && GetDlgItem(w, 1039)) return w;
+    return nullptr;
+}
+
 DWORD Milliseconds(const char* text) { return static_cast<DWORD>(std::strtoul(text, nullptr, 10)); }
 
 int Post(const char* className, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -138,6 +148,18 @@ int main(int argc, char** argv) {
     if (std::strcmp(command, "cancel-sheet") == 0 && argc == 2) {
         HWND sheet = ShownSheet(nullptr, nullptr);
         return sheet && PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0) ? 0 : 1;
+    }
+    if (std::strcmp(command, "lock-status") == 0 && argc == 3) {
+        // The host hands a left click on icon 7900 (callback 2816) to the engine.
+        if (Post(kHostClass, core::kMsgLockIconFirst, core::kLockIconIdFirst, WM_LBUTTONDOWN) != 0) return 1;
+        if (!WaitFor(ShownLockStatus, nullptr, nullptr, Milliseconds(argv[2]), &found)) return 1;
+        char state[kTextChars] = {};
+        GetDlgItemTextA(found, 1039, state, sizeof state);
+        std::printf("%s\n", state);
+        Post(kHostClass, core::kMsgLockIconFirst, core::kLockIconIdFirst, WM_LBUTTONDOWN);
+        const DWORD start = GetTickCount();
+        while (ShownLockStatus(nullptr, nullptr) && GetTickCount() - start < Milliseconds(argv[2])) Sleep(kPollMs);
+        return 0;
     }
     if (std::strcmp(command, "sheet") == 0 && argc == 3) {
         if (!WaitFor(ShownSheet, nullptr, nullptr, Milliseconds(argv[2]), &found)) return 1;

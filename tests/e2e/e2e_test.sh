@@ -96,6 +96,8 @@ mkdir -p "$mail_dir"
 cp "$bin/wintests/marker/marker.exe" "$mail_dir/OUTLOOK.EXE"
 reg add 'HKLM\Software\Classes\mailto\shell\open\command' /ve /d "$mail_program /c ipm.note /m \"%1\"" /f
 reg add 'HKLM\Software\Classes\msgfile\shell\open\command' /ve /d "\"$mail_program\" /f \"%1\"" /f
+# The Caps Lock icon on (option bit 0x10), for step 3c.
+reg add 'HKCU\Software\Halvo\Brimlow\CurrentVersion' /v Options /t REG_DWORD /d 16 /f
 
 # Every program started from here on joins one virtual desktop (as tools/wine-desktop.sh
 # does for one program).
@@ -203,6 +205,28 @@ for vk in 44 45 46 47; do
 done
 if grep -qx "active 0" "$front_log"; then fail "the window in front lost the activation to a banner"
 else ok "the window in front never lost the activation"; fi
+
+echo "3c. Caps Lock: the hook reports each press and the lock icon follows it (nothing polls)"
+caps_check() {
+    local expected=$1 seen
+    seen=$(probe lock-status 5000 | tr -d '\r') || true
+    if [ "$seen" = "$expected" ]; then ok "the Caps Lock icon's status shows \"$seen\""
+    else fail "the Caps Lock icon's status shows \"$seen\", expected \"$expected\""; fi
+}
+caps_start=$(probe lock-status 5000 | tr -d '\r') || true
+case $caps_start in
+On) caps_then=Off ;;
+Off) caps_then=On ;;
+*) caps_then=""; fail "the Caps Lock icon's status at start: \"$caps_start\"" ;;
+esac
+if [ -n "$caps_then" ]; then
+    key Caps_Lock
+    sleep 0.5
+    caps_check "$caps_then"
+    key Caps_Lock
+    sleep 0.5
+    caps_check "$caps_start"
+fi
 
 echo "4. After a simulated resume (2056, PBT_APMRESUMEAUTOMATIC, to the host window) keys still arrive"
 if probe resume; then ok "posted 2056 (18) to the BELMOR window"; else fail "no BELMOR window to post the resume to"; fi

@@ -244,3 +244,20 @@ TEST(HookRestore, ResumeAndUnlockEvents) {
 }
 
 }  // namespace
+
+TEST(LockKeyReport, OnlyTheReleaseOfALockKey) {
+    struct Case { uint32_t key; bool released; bool injected; bool reports; };
+    const Case cases[] = {
+        {0x14, true, false, true},   {0x90, true, false, true},  {0x91, true, false, true},
+        {0x14, false, false, false}, {0x90, false, false, false},  // the press: not toggled yet
+        {0x91, true, true, true},    // a lock key some program sent toggles all the same
+        {0x13, true, false, false},  {0x92, true, false, false}, {0xB3, true, false, false}, {0, true, false, false},
+    };
+    for (const Case& c : cases) {
+        core::KeyInput input;
+        input.virtualKey = c.key;
+        input.released = c.released;
+        input.suiteInjected = c.injected;
+        EXPECT_EQ(core::ReportsLockKey(input), c.reports) << std::hex << c.key << " released " << c.released;
+    }
+}

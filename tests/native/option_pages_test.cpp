@@ -196,6 +196,15 @@ TEST(LockIcons, RefreshPlansAddChangeOrRemove) {
     }
 }
 
+TEST(LockIcons, EachPictureHasItsTwinForADarkTaskBar) {
+    for (const LockKey& lock : kLockKeys)
+        for (int icon : {lock.iconOn, lock.iconOff}) {
+            EXPECT_EQ(LockIconForTaskbar(icon, true), icon);
+            EXPECT_EQ(LockIconForTaskbar(icon, false), icon + 20);
+        }
+    for (int other : {0, 142, 149, 163, 168}) EXPECT_EQ(LockIconForTaskbar(other, false), other) << other;
+}
+
 TEST(LockIcons, StateChangesAndHideIcon) {
     const LockKey& num = *LockForVirtualKey(kVkNumLock);
     EXPECT_TRUE(LockStateChanged(0, num, false));  // nothing recorded yet

@@ -219,11 +219,13 @@ TEST_F(HostTest, LockIconsEngineMessagesAndCommandsAreRelayed) {
     Post(kMsgLockIconFirst, 0, 512);  // mouse move: nothing
     Post(kMsgOpenSettings, 2, 1);
     Post(kMsgPowerEvent, 7, -1);
+    Post(kMsgLockKeyReleased, 0x14, 0);  // the hook saw Caps Lock released
     Post(WM_COMMAND, kCmdEngineSettings, 0);
     Post(kMsgTrayCallback, kTrayIconId, 517);  // right click on the host icon: nothing
     Post(kMsgKeyEvent, 40, 0);
-    EXPECT_EQ(CallsUntil("2050 40 0"), (std::vector<std::string>{"2055 7901 517", "2055 7900 513", "2051 0 0",
-                                                                 "2051 2 1", "2056 7 -1", "2051 0 0", "2050 40 0"}));
+    EXPECT_EQ(CallsUntil("2050 40 0"),
+              (std::vector<std::string>{"2055 7901 517", "2055 7900 513", "2051 0 0", "2051 2 1", "2056 7 -1",
+                                        "2057 20 0", "2051 0 0", "2050 40 0"}));
     EXPECT_FALSE(IsWindowVisible(window_));
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -22,6 +24,13 @@ namespace {
 
 constexpr UINT kCapsId = 7900, kNumId = 7901, kScrollId = 7902;
 
+// How an icon handed to the shell looks: its size, and how many of its pixels stand out
+// from a light task bar (Windows' light grey) and from a dark one.
+struct IconLook {
+    int size = 0;
+    int inkOnLight = 0, inkOnDark = 0;
+};
+
 struct TrayCall {
     DWORD action;
     UINT id;
@@ -29,7 +38,56 @@ struct TrayCall {
     UINT callback;
     int icon;  // the engine's icon resource shown, 0 when none or unknown
     std::string tip;
+    IconLook look;
 };
+
+constexpr COLORREF kLightBar = RGB(243, 243, 243), kDarkBar = RGB(32, 32, 32);
+
+int Luminance(COLORREF c) { return (GetRValue(c) * 3 + GetGValue(c) * 6 + GetBValue(c)) / 10; }
+
+// Draws the icon at its own size on the bar's colour and counts the pixels that differ
+// clearly from the bar.
+int InkOn(HICON icon, int size, COLORREF bar) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!dc || !dib || !bits) return -1;
+    HGDIOBJ old = SelectObject(dc, dib);
+    HBRUSH brush = CreateSolidBrush(bar);
+    RECT all{0, 0, size, size};
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    int ink = 0;
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    for (int i = 0; i < size * size; ++i) {
+        uint32_t p = pixels[i];
+        COLORREF c = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        if (std::abs(Luminance(c) - Luminance(bar)) > 96) ++ink;
+    }
+    SelectObject(dc, old);
+    DeleteObject(dib);
+    DeleteDC(dc);
+    return ink;
+}
+
+IconLook LookOf(HICON icon) {
+    IconLook look;
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return look;
+    BITMAP bitmap{};
+    if (GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap)) look.size = bitmap.bmWidth;
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    if (look.size > 0) {
+        look.inkOnLight = InkOn(icon, look.size, kLightBar);
+        look.inkOnDark = InkOn(icon, look.size, kDarkBar);
+    }
+    return look;
+}
 std::vector<TrayCall> g_tray;
 std::map<HANDLE, int> g_loadedIcons;  // icon handle the engine loaded -> its resource id
 UINT g_menuAnswer = 0;                // what the patched menu returns
@@ -42,6 +100,7 @@ BOOL WINAPI RecordNotify(DWORD action, PNOTIFYICONDATAA data) {
     if (data->uFlags & NIF_ICON) {
         auto found = g_loadedIcons.find(data->hIcon);
         call.icon = found == g_loadedIcons.end() ? -1 : found->second;
+        call.look = LookOf(data->hIcon);
     }
     if (data->uFlags & NIF_TIP) call.tip = data->szTip;
     g_tray.push_back(call);
@@ -112,6 +171,31 @@ BOOL WINAPI ExitDuringMenu(HMENU, UINT, int, int, int, HWND, const RECT*) {
 bool LockOn(BYTE key) { return (GetKeyState(key) & 1) != 0; }
 bool CapsOn() { return LockOn(VK_CAPITAL); }
 
+// The theme the lock icons follow: 1 light task bar, 0 dark, -1 no value.
+void SetLightTheme(int light) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize", 0,
+                              nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    if (light < 0) {
+        RegDeleteValueA(key, "SystemUsesLightTheme");
+    } else {
+        DWORD value = static_cast<DWORD>(light);
+        RegSetValueExA(key, "SystemUsesLightTheme", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    }
+    RegCloseKey(key);
+}
+
+// What Windows broadcasts when the user switches between light and dark mode (the wide
+// form, as Windows sends it; Wine loses the text of the ANSI form on its way to an ANSI
+// window).
+void AnnounceSetting(const wchar_t* setting) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(setting), SMTO_ABORTIFHUNG, 2000,
+                        &result);
+}
+void AnnounceThemeChange() { AnnounceSetting(L"ImmersiveColorSet"); }
+
 void ToggleLock(BYTE key) {
     const BYTE scan = key == VK_CAPITAL ? 0x3A : key == VK_NUMLOCK ? 0x45 : 0x46;
     const DWORD extended = key == VK_NUMLOCK ? KEYEVENTF_EXTENDEDKEY : 0;
@@ -158,6 +242,8 @@ protected:
         capsAtStart_ = CapsOn();
         numAtStart_ = LockOn(VK_NUMLOCK);
         scrollAtStart_ = LockOn(VK_SCROLL);
+        // The pictures 143 to 148 are those of a light task bar.
+        ASSERT_NO_FATAL_FAILURE(SetLightTheme(1));
     }
     void TearDown() override {
         host_.Pause();
@@ -169,6 +255,7 @@ protected:
         PumpFor(20);
         notify_.reset();
         load_.reset();
+        SetLightTheme(-1);
         EngineFixture::TearDown();
     }
     void Start(DWORD options) {
@@ -200,6 +287,7 @@ protected:
         const TrayCall* added = Last(NIM_ADD, kCapsId);
         ASSERT_NE(added, nullptr);
         EXPECT_EQ(added->icon, 144);
+        EXPECT_EQ(added->look.size, GetSystemMetrics(SM_CXSMICON)) << "the task bar's size for the display scale";
         EXPECT_EQ(added->tip, "Caps Lock");
         EXPECT_EQ(added->callback, 2816u);
         EXPECT_EQ(Last(NIM_ADD, kNumId), nullptr);
@@ -222,26 +310,37 @@ TEST_F(LockIcons, OnlyTheChosenIconIsShownWithItsPictureAndTip) {
     EXPECT_FALSE(IconExists(host, kCapsId));
 }
 
-TEST_F(LockIcons, TogglingCapsLockChangesItsPicture) {
+// Caps Lock as another program's user toggles it, and the hook's report of its release.
+void ToggleCapsAndReport(TestHost& host) {
+    ToggleCapsElsewhere();
+    host.Proc(core::kMsgLockKeyReleased, VK_CAPITAL, 0);
+}
+
+TEST_F(LockIcons, TheHooksReportChangesThePictureAndNothingPolls) {
     SetCaps(false);
     Start(core::kOptionCapsIcon);
     ASSERT_NE(Last(NIM_ADD, kCapsId), nullptr);
     EXPECT_EQ(Last(NIM_ADD, kCapsId)->icon, 148);
     g_tray.clear();
+    // Toggled with no report: the engine does not look by itself.
     ToggleCapsElsewhere();
-    PumpFor(700);  // the engine looks a few times a second
+    PumpFor(700);
+    EXPECT_TRUE(g_tray.empty()) << "the icon changed without a report: something polls";
+    // A report of another key, or a lock key whose icon is not shown, changes nothing.
+    host_.Proc(core::kMsgLockKeyReleased, 0x41, 0);
+    EXPECT_TRUE(g_tray.empty());
+    host_.Proc(core::kMsgLockKeyReleased, VK_CAPITAL, 0);
     const TrayCall* changed = Last(NIM_MODIFY, kCapsId);
     ASSERT_NE(changed, nullptr) << "the icon did not follow Caps Lock";
     EXPECT_EQ(changed->icon, 144);
     EXPECT_EQ(changed->flags, static_cast<UINT>(NIF_ICON));
     g_tray.clear();
-    ToggleCapsElsewhere();
-    PumpFor(700);
+    ToggleCapsAndReport(host_);
     ASSERT_NE(Last(NIM_MODIFY, kCapsId), nullptr);
     EXPECT_EQ(Last(NIM_MODIFY, kCapsId)->icon, 148);
-    // Nothing changes while the key stays.
+    // A report while the key stays changes nothing.
     g_tray.clear();
-    PumpFor(700);
+    host_.Proc(core::kMsgLockKeyReleased, VK_CAPITAL, 0);
     EXPECT_TRUE(g_tray.empty());
     // Tear-down ends the watch with its window before the engine reports itself free.
     HWND watcher = FindWatcher();
@@ -250,6 +349,93 @@ TEST_F(LockIcons, TogglingCapsLockChangesItsPicture) {
     EXPECT_EQ(host_.Pause(), 1);
     EXPECT_FALSE(IsWindow(watcher));
     EXPECT_EQ(FindWatcher(), nullptr);
+}
+
+// A lock toggled while the machine slept or the session was locked shows once the
+// machine resumes or the session is unlocked.
+TEST_F(LockIcons, ResumeAndUnlockLookAgain) {
+    SetCaps(false);
+    Start(core::kOptionCapsIcon);
+    HWND watcher = FindWatcher();
+    ASSERT_NE(watcher, nullptr);
+    struct Step { UINT message; WPARAM event; int icon; };
+    const Step steps[] = {{WM_WTSSESSION_CHANGE, 8 /* WTS_SESSION_UNLOCK */, 144},
+                          {WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 148},
+                          {WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 144},
+                          {WM_WTSSESSION_CHANGE, 1 /* WTS_CONSOLE_CONNECT */, 148}};
+    for (const Step& step : steps) {
+        ToggleCapsElsewhere();
+        g_tray.clear();
+        SendMessageA(watcher, WM_WTSSESSION_CHANGE, 7 /* WTS_SESSION_LOCK */, 0);
+        SendMessageA(watcher, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+        EXPECT_TRUE(g_tray.empty()) << "locking or suspending is no news";
+        SendMessageA(watcher, step.message, step.event, 0);
+        ASSERT_NE(Last(NIM_MODIFY, kCapsId), nullptr) << step.message << " " << step.event;
+        EXPECT_EQ(Last(NIM_MODIFY, kCapsId)->icon, step.icon);
+    }
+}
+
+// Light task bar: dark pictures (143 to 148); dark task bar, or no theme value: light
+// ones (163 to 168). A change of theme changes the shown icons at once.
+TEST_F(LockIcons, PicturesForTheLightOrDarkTaskBarFollowTheTheme) {
+    ASSERT_NO_FATAL_FAILURE(SetLightTheme(-1));
+    SetCaps(true);
+    Start(core::kOptionCapsIcon | core::kOptionNumIcon);
+    const bool numOn = (GetKeyState(VK_NUMLOCK) & 1) != 0;
+    const int numIcon = numOn ? 146 : 145;
+    ASSERT_NE(Last(NIM_ADD, kCapsId), nullptr);
+    EXPECT_EQ(Last(NIM_ADD, kCapsId)->icon, 164) << "no theme value: a dark task bar";
+    EXPECT_EQ(Last(NIM_ADD, kNumId)->icon, numIcon + 20);
+
+    struct Case { int light; int capsIcon; };
+    const Case cases[] = {{1, 144}, {0, 164}, {1, 144}};
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(SetLightTheme(c.light));
+        g_tray.clear();
+        AnnounceThemeChange();
+        PumpFor(50);
+        const TrayCall* caps = Last(NIM_MODIFY, kCapsId);
+        const TrayCall* num = Last(NIM_MODIFY, kNumId);
+        ASSERT_NE(caps, nullptr) << "light " << c.light;
+        ASSERT_NE(num, nullptr);
+        EXPECT_EQ(caps->icon, c.capsIcon);
+        EXPECT_EQ(num->icon, c.light ? numIcon : numIcon + 20);
+        EXPECT_FALSE(IconExists(host_.Window(), kScrollId));
+    }
+    // Another setting, or the same theme announced again, changes nothing.
+    g_tray.clear();
+    AnnounceSetting(L"intl");
+    AnnounceThemeChange();
+    PumpFor(50);
+    EXPECT_TRUE(g_tray.empty());
+}
+
+// What the task bar shows: on a light bar a dark picture, on a dark bar a light one,
+// both clearly visible there and hard to see on the other bar; a lock that is on
+// (a filled cap) shows much more ink than one that is off (an outline).
+TEST_F(LockIcons, EachThemesPicturesStandOutFromItsTaskBar) {
+    for (int light : {1, 0}) {
+        ASSERT_NO_FATAL_FAILURE(SetLightTheme(light));
+        SetCaps(true);
+        g_tray.clear();
+        Start(core::kOptionCapsIcon);
+        ASSERT_NE(Last(NIM_ADD, kCapsId), nullptr);
+        IconLook on = Last(NIM_ADD, kCapsId)->look;
+        ToggleCapsAndReport(host_);
+        ASSERT_NE(Last(NIM_MODIFY, kCapsId), nullptr);
+        IconLook off = Last(NIM_MODIFY, kCapsId)->look;
+        EXPECT_EQ(host_.Pause(), 1);
+        for (const IconLook& look : {on, off}) {
+            const int area = look.size * look.size;
+            ASSERT_GT(area, 0);
+            int ink = light ? look.inkOnLight : look.inkOnDark;
+            int wrongInk = light ? look.inkOnDark : look.inkOnLight;
+            EXPECT_GE(ink * 100, area * 25) << "light " << light << ": too little stands out from its bar";
+            EXPECT_LE(wrongInk * 3, ink) << "light " << light << ": as visible on the other bar";
+        }
+        int onInk = light ? on.inkOnLight : on.inkOnDark, offInk = light ? off.inkOnLight : off.inkOnDark;
+        EXPECT_GE(onInk * 10, offInk * 14) << "light " << light << ": on and off look alike";
+    }
 }
 
 TEST_F(LockIcons, AClickOpensTheStatusWindowWithoutTheFocusAndASecondClosesIt) {
@@ -392,8 +578,7 @@ TEST_F(LockIcons, ANewTaskBarGetsTheShownIconsBack) {
     ASSERT_NO_FATAL_FAILURE(ExpectCapsIconAdded(true));
     // They still follow their keys afterwards, and go with the engine.
     g_tray.clear();
-    ToggleCapsElsewhere();
-    PumpFor(700);
+    ToggleCapsAndReport(host_);
     ASSERT_NE(Last(NIM_MODIFY, kCapsId), nullptr);
     EXPECT_EQ(Last(NIM_MODIFY, kCapsId)->icon, 148);
     EXPECT_EQ(host_.Pause(), 1);
@@ -421,3 +606,41 @@ TEST_F(LockIcons, AnExitDuringTheIconMenuLeavesNoIconOrWindowBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+// The width of the image the icon resource group offers for a size, or 0: the entry
+// Windows picks for that size, read from its PNG header or its bitmap header.
+int OfferedWidth(HMODULE module, int groupId, int size) {
+    HRSRC group = FindResourceA(module, MAKEINTRESOURCEA(groupId), MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */);
+    auto* directory = group ? static_cast<BYTE*>(LockResource(LoadResource(module, group))) : nullptr;
+    if (!directory) return 0;
+    int iconId = LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
+    HRSRC image = iconId ? FindResourceA(module, MAKEINTRESOURCEA(iconId), MAKEINTRESOURCEA(3) /* RT_ICON */) : nullptr;
+    const auto* bytes = image ? static_cast<const BYTE*>(LockResource(LoadResource(module, image))) : nullptr;
+    DWORD length = image ? SizeofResource(module, image) : 0;
+    static const BYTE kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!bytes || length < 24) return 0;
+    if (std::memcmp(bytes, kPng, sizeof kPng) == 0)
+        return (bytes[16] << 24) | (bytes[17] << 16) | (bytes[18] << 8) | bytes[19];
+    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(bytes);
+    return header->biBitCount == 32 ? header->biWidth : 0;  // only a 32-bit image is sharp
+}
+
+}  // namespace
+
+// Every icon the suite puts in the notification area holds the small-icon sizes of 100,
+// 125, 150 and 200 %, so none is scaled from another size.
+TEST_F(LockIcons, EveryTrayIconHoldsTheSmallIconSizes) {
+    std::string bin = TestFolder() + "..\\";
+    struct File { const char* name; std::vector<int> icons; };
+    const File files[] = {{"Vantora.dll", {143, 144, 145, 146, 147, 148, 163, 164, 165, 166, 167, 168}},
+                          {"Belmor.exe", {128, 179}}};
+    for (const File& file : files) {
+        HMODULE module = LoadLibraryExA((bin + file.name).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module, nullptr) << file.name;
+        for (int icon : file.icons)
+            for (int size : {16, 20, 24, 32}) EXPECT_EQ(OfferedWidth(module, icon, size), size) << file.name << " " << icon;
+        FreeLibrary(module);
+    }
+}

@@ -30,10 +30,15 @@ std::string TestFolder() {
 
 std::vector<Event> g_posted;  // 2050 messages that reached the target window
 std::vector<Event> g_passed;  // injected keys that went on past Ostrel's hook
+std::vector<Event> g_lockNotices;  // 2057: (virtual key, its toggle as the target reads it then)
 
 LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == core::kMsgKeyEvent) {
         g_posted.emplace_back(wParam, static_cast<unsigned long long>(lParam));
+        return 0;
+    }
+    if (message == core::kMsgLockKeyReleased) {
+        g_lockNotices.emplace_back(wParam, GetKeyState(static_cast<int>(wParam)) & 1);
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -97,6 +102,7 @@ protected:
     void Send(const std::string& events) {
         g_posted.clear();
         g_passed.clear();
+        g_lockNotices.clear();
         std::string command = "\"";
         command += TestFolder();
         command += "key_sender.exe\" ";
@@ -177,6 +183,20 @@ TEST_F(OstrelHook, KeysTaggedAsTheSuitesOwnAreNotMapped) {
     Send("+B3t -B3t +B4 -B4");
     EXPECT_EQ(g_posted, (std::vector<Event>{{4, 0}, {4, kRel}}));
     EXPECT_EQ(g_passed, (std::vector<Event>{{0xB3, 0}, {0xB3, 1}}));
+}
+
+// The lock icons follow these notices; by the time one arrives the receiver already
+// reads the lock's new state. Each lock is toggled twice, so the keyboard ends as found.
+TEST_F(OstrelHook, EachLockKeyReleaseIsReportedAfterWindowsToggledIt) {
+    const unsigned long long keys[] = {0x14, 0x90, 0x91};
+    unsigned long long before[3];
+    for (int i = 0; i < 3; ++i) before[i] = GetKeyState(static_cast<int>(keys[i])) & 1;
+    Enable();
+    Send("+14 -14 +90 +90 -90 +91 -91 +14 -14 +90 -90 +91 -91");
+    EXPECT_TRUE(g_posted.empty()) << "a lock key is no key of the suite";
+    EXPECT_EQ(g_passed.size(), 13u) << "the lock keys go on to Windows";
+    EXPECT_EQ(g_lockNotices, (std::vector<Event>{{0x14, !before[0]}, {0x90, !before[1]}, {0x91, !before[2]},
+                                                  {0x14, before[0]}, {0x90, before[1]}, {0x91, before[2]}}));
 }
 
 TEST_F(OstrelHook, NothingArrivesAfterHookKeyboardOff) {
