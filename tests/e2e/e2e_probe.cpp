@@ -14,6 +14,8 @@
 //   e2e_probe sheet MS                   waits for the settings sheet (in any language); prints
 //                                        its rectangle, then one line per shown control of its
 //                                        page: the rectangle, and the control's id
+//   e2e_probe hold FILE READY MS         opens FILE with no sharing but reading, creates the
+//                                        file READY, and keeps FILE open MS milliseconds
 // Rectangles are "x y width height" on the screen.
 // A TITLE of "*" stands for any title.
 // Exit code 0 when done or found, 1 when not, 2 for a wrong command line.
@@ -138,6 +140,15 @@ int main(int argc, char** argv) {
     if (std::strcmp(command, "cancel-sheet") == 0 && argc == 2) {
         HWND sheet = ShownSheet(nullptr, nullptr);
         return sheet && PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0) ? 0 : 1;
+    }
+    if (std::strcmp(command, "hold") == 0 && argc == 5) {
+        HANDLE held = CreateFileA(argv[2], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (held == INVALID_HANDLE_VALUE) return 1;
+        HANDLE ready = CreateFileA(argv[3], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (ready != INVALID_HANDLE_VALUE) CloseHandle(ready);
+        Sleep(Milliseconds(argv[4]));
+        CloseHandle(held);
+        return 0;
     }
     if (std::strcmp(command, "sheet") == 0 && argc == 3) {
         if (!WaitFor(ShownSheet, nullptr, nullptr, Milliseconds(argv[2]), &found)) return 1;
