@@ -5,6 +5,7 @@
 
 #include "actions.h"
 #include "automation_calls.h"
+#include "other_windows.h"
 #include "os_family.h"
 #include "engine_state.h"
 #include "protocol.h"

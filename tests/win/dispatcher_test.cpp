@@ -316,10 +316,10 @@ TEST_F(Dispatcher, MenuItemWebSitesOpenOnlyWebAddresses) {
         EXPECT_EQ(answer.Text(), kRefusal + location);
     }
     EXPECT_EQ(WaitForLog("", 1000), "");
-    SetText(HKEY_CURRENT_USER, menu + "\\Item00", "Location", "https://corvo.test/menu");
+    SetText(HKEY_CURRENT_USER, menu + "\\Item00", "Location", "http://corvo.test/menu");
     chooseTheItem();
     Key(0);
-    EXPECT_NE(WaitForLog("menu").find("\"https://corvo.test/menu\""), std::string::npos);
+    EXPECT_NE(WaitForLog("menu").find("\"http://corvo.test/menu\""), std::string::npos);
 }
 
 // The Mail key's web mail takes a web address or a mailto: address, and nothing else.
@@ -354,9 +354,9 @@ TEST_F(Dispatcher, WebMailTakesWebAndMailAddressesOnly) {
     sendLocation("mailto:someone@corvo.test");
     Key(4);
     EXPECT_NE(WaitForLog("someone@").find("mail \"mailto:someone@corvo.test\""), std::string::npos);
-    sendLocation("https://mail.corvo.test/");
+    sendLocation("http://mail.corvo.test/");
     Key(4);
-    EXPECT_NE(WaitForLog("mail.corvo").find("web \"https://mail.corvo.test/\""), std::string::npos);
+    EXPECT_NE(WaitForLog("mail.corvo").find("web \"http://mail.corvo.test/\""), std::string::npos);
     SetText(HKEY_LOCAL_MACHINE, mailto, nullptr, "\"C:\\Other\\mailer.exe\" \"%1\"");
 }
 
