@@ -3,6 +3,8 @@
 #   Ostrel.dll: the hook procedure's work per key event next to an empty PostMessage.
 #   Vantora.dll: a banner-only key event while the banner is up and while it is hidden,
 #   each next to the bare Win32 work of that kind (draw; show without activation and draw).
+#   Soak: 100,000 key events (SOAK_EVENTS) through the real Belmor.exe and Vantora.dll;
+#   the host process's handles, memory, objects, windows and threads before and after.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -11,3 +13,5 @@ echo "== keyboard hook (Ostrel.dll), under Wine"
 tools/wine-session.sh build/win64 wine build/win64/bin/hook_bench.exe
 echo "== key banner (Vantora.dll), under Wine"
 tools/wine-session.sh build/win64 bash -c 'cd build/win64/bin/wintests && wine ./banner_bench.exe'
+echo "== soak of the real host and engine, under Wine"
+tools/wine-session.sh build/win64 tests/e2e/soak_bench.sh build/win64
