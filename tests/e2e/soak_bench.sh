@@ -4,7 +4,8 @@
 # which prints the host process's handles, USER and GDI objects (Wine reports 0 for
 # those two), windows and threads before, after a warm-up and at the end; Linux's view
 # of the same process (resident memory, its private anonymous part, threads) stands in
-# for private bytes, which Wine does not report. SOAK_BATCH=1 adds each key's mean time. The goal is no growth from the warm-up to the end. Prints figures,
+# for private bytes, which Wine does not report. SOAK_BATCH=1 adds each key's mean time;
+# SOAK_KEYS=SLOT:STATE,... sends only those keys. The goal is no growth from the warm-up to the end. Prints figures,
 # passes or fails nothing. Run inside tools/wine-session.sh (tools/bench.sh does):
 #   tests/e2e/soak_bench.sh BUILD_DIR
 set -euo pipefail
@@ -12,8 +13,8 @@ bin=$(realpath "$1")/bin
 driver=$bin/e2e/soak_driver.exe
 probe_exe=$bin/e2e/e2e_probe.exe
 events=${SOAK_EVENTS:-100000}
-pause_every=${SOAK_PAUSE_EVERY:-2500}
-pause_ms=${SOAK_PAUSE_MS:-2000}
+pause_every=${SOAK_PAUSE_EVERY:-5000}
+pause_ms=${SOAK_PAUSE_MS:-3500}
 batch=${SOAK_BATCH:-10}
 desktop=CorvoSoak
 explorer_key='HKCU\Software\Wine\Explorer'
@@ -72,7 +73,7 @@ linux_view() {
 find_belmor
 echo "Soak: $events key events, a pause of $pause_ms ms every $pause_every"
 echo "linux before: $(linux_view)"
-wine "$driver" "$events" "$pause_every" "$pause_ms" "$batch" </dev/null | tr -d '\r' | while IFS= read -r line; do
+wine "$driver" "$events" "$pause_every" "$pause_ms" "$batch" ${SOAK_KEYS:+"$SOAK_KEYS"} </dev/null | tr -d '\r' | while IFS= read -r line; do
     echo "$line"
     case $line in warm*) echo "linux warm:   $(linux_view)" ;; esac
 done

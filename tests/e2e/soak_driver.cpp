@@ -1,7 +1,7 @@
 // The soak benchmark's hand inside the Wine desktop (tools/bench.sh): sends key events to
 // the running tray host, as its keyboard hook does, and prints what the host process
 // holds before, after a warm-up, and at the end.
-//   soak_driver EVENTS PAUSE_EVERY PAUSE_MS BATCH
+//   soak_driver EVENTS PAUSE_EVERY PAUSE_MS BATCH [SLOT:STATE,...]
 // Each round of 100 events mixes banner-only, volume (with the volume window), media,
 // scroll, wheel, zoom and Task Switch keys; every PAUSE_EVERY events it waits PAUSE_MS,
 // long enough for the banner, the volume window and the switcher to go by themselves, so
@@ -36,9 +36,8 @@ struct KeyEvent {
     LPARAM state;
     unsigned perRound;
 };
-constexpr KeyEvent kKeys[] = {
-    {core::kSlotEmpty, 0, 30},        // the banner alone
-    {core::kSlotSleep, 1, 5},         // the banner of a key Windows carried out
+KeyEvent kKeys[] = {
+    {core::kSlotSleep, 1, 35},        // the banner alone: a key Windows carried out
     {core::kSlotVolumeUp, 1, 10},     // banner and volume window
     {core::kSlotVolumeDown, 1, 10},
     {core::kSlotVolumeUp, 0, 5},      // the suite changes the volume itself
@@ -59,6 +58,22 @@ constexpr KeyEvent kKeys[] = {
     {14, 0, 2},                       // Task Switch: the switcher
 };
 constexpr size_t kKinds = sizeof kKeys / sizeof kKeys[0];
+
+// "SLOT:STATE,..." in place of the mix, each key as often (to look at one kind alone).
+void OnlyThese(const char* list) {
+    KeyEvent chosen[kKinds];
+    size_t n = 0;
+    for (const char* p = list; *p && n < kKinds;) {
+        char* end = nullptr;
+        const unsigned slot = static_cast<unsigned>(std::strtoul(p, &end, 10));
+        LPARAM state = 0;
+        if (*end == ':') state = static_cast<LPARAM>(std::strtol(end + 1, &end, 10));
+        chosen[n++] = {slot, state, 0};
+        p = *end == ',' ? end + 1 : end;
+        if (*end != ',') break;
+    }
+    for (size_t k = 0; k < kKinds; ++k) kKeys[k] = {chosen[k % n].slot, chosen[k % n].state, 100 / kKinds};
+}
 
 // The kind of the i-th event: the round's kinds spread over it in turn.
 size_t KindOf(unsigned i) {
@@ -87,6 +102,34 @@ struct WindowCount {
     DWORD pid;
     unsigned count;
 };
+
+// The host's top-level windows.
+struct TopLevels {
+    DWORD pid;
+    std::vector<HWND> windows;
+};
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data) {
+    auto* top = reinterpret_cast<TopLevels*>(data);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == top->pid) top->windows.push_back(window);
+    return TRUE;
+}
+std::vector<HWND> TopLevelsOf(DWORD pid) {
+    TopLevels top{pid, {}};
+    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&top));
+    return top.windows;
+}
+// Top-level windows that were not there at the start: which stay, and whether shown.
+void PrintNewWindows(const std::vector<HWND>& before, DWORD pid) {
+    for (HWND window : TopLevelsOf(pid)) {
+        if (std::find(before.begin(), before.end(), window) != before.end()) continue;
+        char cls[64] = {}, title[64] = {};
+        GetClassNameA(window, cls, sizeof cls);
+        GetWindowTextA(window, title, sizeof title);
+        std::printf("         new since the start: %s \"%s\"%s\n", cls, title, IsWindowVisible(window) ? ", shown" : "");
+    }
+}
 
 BOOL CALLBACK CountChild(HWND window, LPARAM data) {
     auto* count = reinterpret_cast<WindowCount*>(data);
@@ -177,7 +220,8 @@ bool Settle(HWND host) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) return 2;
+    if (argc != 5 && argc != 6) return 2;
+    if (argc == 6) OnlyThese(argv[5]);
     const unsigned events = static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10));
     const unsigned pauseEvery = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
     const DWORD pauseMs = static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10));
@@ -199,6 +243,7 @@ int main(int argc, char** argv) {
     QueryPerformanceFrequency(&frequency);
 
     Print("before", 0, Measure(process, pid));
+    const std::vector<HWND> startWindows = TopLevelsOf(pid);
     const DWORD started = GetTickCount();
     for (unsigned i = 0; i < events; ++i) {
         const size_t kind = KindOf(i);
@@ -217,10 +262,12 @@ int main(int argc, char** argv) {
         if (done == kWarmUpEvents) {
             if (!pauseEvery || done % pauseEvery != 0) Sleep(pauseMs);
             Print("warm", done, Measure(process, pid));
+            PrintNewWindows(startWindows, pid);
         }
     }
     Sleep(pauseMs);
     Print("after", events, Measure(process, pid));
+    PrintNewWindows(startWindows, pid);
     std::printf("%u events in %.1f s, pauses included\n", events, (GetTickCount() - started) / 1000.0);
     if (batch == 1) {
         std::printf("mean time of one event by key slot and state:\n");
