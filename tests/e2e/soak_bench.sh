@@ -73,7 +73,8 @@ linux_view() {
 find_belmor
 echo "Soak: $events key events, a pause of $pause_ms ms every $pause_every"
 echo "linux before: $(linux_view)"
-wine "$driver" "$events" "$pause_every" "$pause_ms" "$batch" ${SOAK_KEYS:+"$SOAK_KEYS"} </dev/null | tr -d '\r' | while IFS= read -r line; do
+wine "$driver" "$events" "$pause_every" "$pause_ms" "$batch" ${SOAK_KEYS:+"$SOAK_KEYS"} </dev/null | while IFS= read -r line; do
+    line=${line%$'\r'}
     echo "$line"
     case $line in warm*) echo "linux warm:   $(linux_view)" ;; esac
 done
