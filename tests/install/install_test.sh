@@ -63,7 +63,7 @@ uninstall_in() {
     wait_until "$wait_s" not key_exists "$uninstall_key"
 }
 uninstall() { uninstall_in "$install_dir" "$@"; }
-# Part 3's folder: no blank in it, since the uninstaller run in place takes it unquoted.
+# The third step's folder: no blank in it, since the uninstaller run in place takes it unquoted.
 other_dir_win="$(windows_env LOCALAPPDATA)\\CorvoUninstallTest"
 other_dir=$(unix_path "$other_dir_win")
 held_ready=$WINEPREFIX/drive_c/corvo-held.ready
