@@ -72,7 +72,8 @@ void OnlyThese(const char* list) {
         p = *end == ',' ? end + 1 : end;
         if (*end != ',') break;
     }
-    for (size_t k = 0; k < kKinds; ++k) kKeys[k] = {chosen[k % n].slot, chosen[k % n].state, 100 / kKinds};
+    for (size_t k = 0; k < kKinds; ++k)
+        kKeys[k] = {chosen[k % n].slot, chosen[k % n].state, static_cast<unsigned>(100 / kKinds + (k < 100 % kKinds))};
 }
 
 // The kind of the i-th event: the round's kinds spread over it in turn.
@@ -83,9 +84,12 @@ size_t KindOf(unsigned i) {
         unsigned left[kKinds];
         size_t n = 0;
         for (size_t k = 0; k < kKinds; ++k) left[k] = kKeys[k].perRound;
+        static_assert(kKinds <= 100);
         while (n < 100) {
+            const size_t before = n;
             for (size_t k = 0; k < kKinds && n < 100; ++k)
                 if (left[k]) --left[k], order[n++] = k;
+            if (n == before) order[n++] = 0;  // counts short of a round: the banner fills it
         }
         built = true;
     }
