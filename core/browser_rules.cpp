@@ -144,8 +144,27 @@ void ReplaceKeyName(const char* templateText, char* output, size_t size, std::st
     CopyTextCut(output + length, size - length, text, codePage);
 }
 
+namespace {
+
+// Blanks and quotes would split or extend a command line; control characters have no
+// place in an address and can end or break one.
+bool HasOnlyAddressCharacters(std::string_view address) {
+    for (char c : address) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7f || c == '"') return false;
+    }
+    return true;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+}  // namespace
+
 bool IsWebAddress(std::string_view address) {
     static constexpr std::string_view kSchemes[] = {"http", "https", "ftp"};
+    if (!HasOnlyAddressCharacters(address)) return false;
     const size_t colon = address.find(':');
     if (colon == std::string_view::npos) return false;
     const std::string_view scheme = address.substr(0, colon);
@@ -153,6 +172,23 @@ bool IsWebAddress(std::string_view address) {
     for (std::string_view s : kSchemes) known = known || EqualsNoCase(scheme, s);
     const std::string_view rest = address.substr(colon + 1);
     return known && rest.size() > 2 && rest.substr(0, 2) == "//";
+}
+
+bool IsMailAddress(std::string_view address) {
+    constexpr std::string_view kScheme = "mailto:";
+    return HasOnlyAddressCharacters(address) && address.size() > kScheme.size() &&
+           StartsWithNoCase(address, kScheme);
+}
+
+std::string QuotedArgument(std::string_view address) {
+    if (address.find('"') != std::string_view::npos) return {};
+    size_t trailing = 0;
+    while (trailing < address.size() && address[address.size() - 1 - trailing] == '\\') ++trailing;
+    std::string quoted = "\"";
+    quoted += address;
+    quoted.append(trailing, '\\');
+    quoted += '"';
+    return quoted;
 }
 
 }  // namespace core

@@ -45,9 +45,20 @@ MenuPlacement PlaceKeyMenu(Point cursor, long screenWidth, long screenHeight, in
 void ReplaceKeyName(const char* templateText, char* output, size_t size, std::string_view name,
                     unsigned codePage = 1252);
 
-// Whether a page address captured from a browser is a web address the suite may store
-// and later open: scheme http, https or ftp in any case, then "://" and something
-// after it. Anything else (a file, a script, another program's scheme) is refused.
+// Whether an address is a web address the suite may store and open: scheme http, https
+// or ftp in any case, then "://" and something after it, and no blank, double quote or
+// control character anywhere, so it stays one argument of a command line and one
+// address for the shell. Anything else (a file, a program, a script, another program's
+// scheme) is refused.
 bool IsWebAddress(std::string_view address);
+
+// Whether an address is a mail address for the mail route: "mailto:" in any case and
+// something after it, with the same characters refused as for a web address.
+bool IsMailAddress(std::string_view address);
+
+// An address as one argument of a command line: in double quotes, with the backslashes
+// that end it doubled so the closing quote stays a quote. Empty for an address that
+// holds a double quote (IsWebAddress never passes one).
+std::string QuotedArgument(std::string_view address);
 
 }  // namespace core

@@ -12,6 +12,9 @@
 #include "discovery.h"
 #include "key_map.h"
 #include "key_tables.h"
+#include "language.h"
+#include "language_table.h"
+#include "resource.h"
 #include "engine_state.h"
 #include "foreground.h"
 #include "key_assignments.h"
@@ -32,6 +35,7 @@ constexpr size_t kClassChars = 40;
 constexpr size_t kFamilyTextChars = 500;
 constexpr DWORD kSearchPaneWaitMs = 1000;
 constexpr size_t kShortestFolder = 3;  // shorter values are not folders
+constexpr size_t kMessageBytes = 512;   // a sentence in any language, three bytes a letter
 
 std::string ClassOf(HWND window) { return common::WindowClass(window, kClassChars); }
 
@@ -124,7 +128,8 @@ void RunFunctionRecord(int32_t code) {
         core::AppendArguments(call, arguments);
         LaunchIfFits(call);
     } else if (function.flags & core::kFunctionIsUrl) {
-        OpenWebAddress(location);
+        // The one address function is the Mail key's web mail, which may name mailto:.
+        OpenWebAddress(location, AddressRoute::Mail);
     } else if (function.flags & core::kFunctionIsRegistryCommand) {
         char command[kRegistryTextBytes];
         if (!common::ReadMachineSetting(location.c_str(), nullptr, command, sizeof command, common::ValueKind::Text))
@@ -166,17 +171,35 @@ int BrowserCommand(HWND window, unsigned slot) {
     return 0;
 }
 
-void OpenWebAddress(const std::string& address) {
+void OpenWebAddress(const std::string& address, AddressRoute route) {
+    // The mail route's mailto: goes to the system's mail program, never to a browser.
+    if (route == AddressRoute::Mail && core::IsMailAddress(address)) {
+        ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        return;
+    }
+    // The shell would run a file or a program by its name, and a browser would take a
+    // blank or a quote as the start of more arguments.
+    if (!core::IsWebAddress(address)) {
+        RefuseAddress(address);
+        return;
+    }
     int kind = 0;
     core::ProgramCall call = BrowserProgram(&kind);
-    if (kind == 0) {
+    if (kind == 0 || route == AddressRoute::Shell) {
         ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
         return;
     }
     // The chosen browser's command is not registered: the address alone is no program.
     if (call.program.empty()) return;
-    call.arguments = address;
+    call.arguments = core::QuotedArgument(address);
     LaunchIfFits(call);
+}
+
+void RefuseAddress(const std::string& address) {
+    const WORD language = core::LanguageAt(g_engine.language).languageId;
+    const std::string message = common::LanguageText(IDS_NOT_A_WEB_ADDRESS, language) + "\n" + address;
+    MessageBoxA(nullptr, message.c_str(), common::LanguageText(IDS_WARNING, language).c_str(),
+                MB_OK | MB_ICONWARNING | MB_TOPMOST);
 }
 
 void OpenMyComputer() {
@@ -260,7 +283,7 @@ void ShowKeyMenu(unsigned slot) {
     if (type == core::kFnProgram) {
         LaunchCommandLine(location);
     } else if (type == core::kFnWebSite) {
-        ShellExecuteA(nullptr, "open", location, nullptr, nullptr, SW_SHOWNORMAL);
+        OpenWebAddress(location, AddressRoute::Shell);
     }
 }
 

@@ -9,7 +9,14 @@ namespace engine {
 unsigned BrowserFamily(HWND window);
 // Sends the browser key of a slot (0, 9 to 13) to the window; 1 when handled.
 int BrowserCommand(HWND window, unsigned slot);
-void OpenWebAddress(const std::string& address);
+// How an address is opened: Web by the registered browser (the system's handler when
+// none is recognised), Shell always by the system's handler (key menu items), Mail as
+// Web but taking a mailto: address too, which goes to the system's handler. Anything
+// but a web address (or mailto: on the mail route) is refused with a message.
+enum class AddressRoute { Web, Shell, Mail };
+void OpenWebAddress(const std::string& address, AddressRoute route = AddressRoute::Web);
+// Tells the user that the address is not a web address and was not opened.
+void RefuseAddress(const std::string& address);
 void OpenMyComputer();
 void ShowKeyMenu(unsigned slot);
 UINT TrackKeyMenu(HMENU menu);

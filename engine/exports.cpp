@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "actions.h"
+#include "automation_calls.h"
+#include "other_windows.h"
 #include "os_family.h"
 #include "engine_state.h"
 #include "protocol.h"
@@ -256,6 +258,8 @@ extern "C" __declspec(dllexport) int WINAPI PauseMultiMediaKeyboard(void) {
     if (g_engine.osFamily == core::kOsWin98) CloseSpeakerMixer();
     g_engine.hook.Unbind();
     RemoveLockIcons();
+    // A messenger call still hanging keeps the engine's code loaded until it returns.
+    EndAutomationCalls(common::kAnswerTimeoutMs);
     g_engine.running = false;
     return 1;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actions.h"
+#include "automation_calls.h"
 #include "com_ptr.h"
 #include "command_line.h"
 #include "engine_state.h"
@@ -54,9 +55,8 @@ common::ComPtr<IUnknown> StatusInterface(const CLSID& cls, const IID& iid) {
     return status;
 }
 
-void ChangeMessengerStatus() {
-    Sleep(kStatusPauseMs);
-    common::ComApartment apartment;
+// On the automation worker: the messenger's status, changed by the user's choice.
+void ChangeStatusOfTheMessenger(uint32_t choice) {
     common::ComPtr<IUnknown> messenger = StatusInterface(kWindowsMessengerClass, kWindowsMessengerInterface);
     if (!messenger) messenger = StatusInterface(kMsnMessengerClass, kMsnMessengerInterface);
     if (!messenger) return;
@@ -65,7 +65,14 @@ void ChangeMessengerStatus() {
     auto setStatus = reinterpret_cast<SetStatusFn>(table[kSetStatusSlot]);
     int32_t current = 0;
     if (FAILED(getStatus(messenger.get(), &current))) return;
-    setStatus(messenger.get(), core::NextMessengerStatus(static_cast<uint32_t>(g_engine.statusSelection), current));
+    setStatus(messenger.get(), core::NextMessengerStatus(choice, current));
+}
+
+void ChangeMessengerStatus() {
+    Sleep(kStatusPauseMs);
+    // The messenger is another program that may have stopped answering.
+    const auto choice = static_cast<uint32_t>(g_engine.statusSelection);
+    RunAutomationCall([choice] { ChangeStatusOfTheMessenger(choice); }, common::kAnswerTimeoutMs);
 }
 
 void StartMessenger() {

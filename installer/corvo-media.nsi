@@ -105,8 +105,12 @@ FunctionEnd
     ${EndIf}
 !macroend
 
+; The installed files that could not be removed, one a line; the uninstaller reports
+; them at the end and exits with an error code.
+Var Stayed
+
 ; Deletes one installed file; a file the ending host still holds is retried for up
-; to 5 s. Sets the error flag when it stays.
+; to 5 s. A file that stays is added to $Stayed.
 !macro DELETE_INSTALLED file
     Push "${file}"
     Call un.DeleteInstalled
@@ -124,12 +128,86 @@ Function un.DeleteInstalled
         IntOp $1 $1 + 1
         ${If} $1 >= 25
             DetailPrint "Could not remove $0"
+            StrCpy $Stayed "$Stayed$\r$\n$0"
             ${Break}
         ${EndIf}
         Sleep 200
     ${Loop}
     Pop $1
     Pop $0
+FunctionEnd
+
+; Rindle.exe runs only for the moment it takes to store a play list. One started from
+; this folder that still runs gets two seconds to end, then it is ended (it replaces a
+; play list whole or not at all). A copy elsewhere, a portable one, is left alone.
+Function un.EndRindle
+    Push $0
+    Push $1
+    Push $2
+    Push $3
+    Push $4
+    Push $5
+    Push $6
+    System::Call "kernel32::CreateToolhelp32Snapshot(i 2, i 0) p .r0"
+    ${If} $0 P<> -1
+        ; PROCESSENTRY32W of a 64-bit process: 568 bytes, the name at offset 44.
+        System::Alloc 568
+        Pop $1
+        System::Call "*$1(i 568)"
+        System::Call "kernel32::Process32FirstW(p r0, p r1) i .r2"
+        ${DoWhile} $2 <> 0
+            System::Call "*$1(i, i, i .r3, i, l, i, i, i, i, i, &w260 .r4)"
+            ${If} $4 == "Rindle.exe"
+                ; Terminate, query and wait.
+                System::Call "kernel32::OpenProcess(i 0x101001, i 0, i r3) p .r5"
+                ${If} $5 P<> 0
+                    System::Call "kernel32::QueryFullProcessImageNameW(p r5, i 0, w .r4, *i ${NSIS_MAX_STRLEN}) i .r6"
+                    ${If} $6 <> 0
+                    ${AndIf} $4 == "$INSTDIR\Rindle.exe"
+                        DetailPrint "Ending the running Rindle.exe"
+                        System::Call "kernel32::WaitForSingleObject(p r5, i 2000) i .r6"
+                        ${If} $6 <> 0
+                            System::Call "kernel32::TerminateProcess(p r5, i 1)"
+                            System::Call "kernel32::WaitForSingleObject(p r5, i 5000)"
+                        ${EndIf}
+                    ${EndIf}
+                    System::Call "kernel32::CloseHandle(p r5)"
+                ${EndIf}
+            ${EndIf}
+            System::Call "kernel32::Process32NextW(p r0, p r1) i .r2"
+        ${Loop}
+        System::Free $1
+        System::Call "kernel32::CloseHandle(p r0)"
+    ${EndIf}
+    Pop $6
+    Pop $5
+    Pop $4
+    Pop $3
+    Pop $2
+    Pop $1
+    Pop $0
+FunctionEnd
+
+; Whether the folder holds nothing at all; pushes 1 or 0.
+Function un.FolderIsEmpty
+    Exch $0
+    Push $1
+    Push $2
+    StrCpy $2 1
+    FindFirst $1 $0 "$0\*.*"
+    ${DoWhile} $0 != ""
+        ${If} $0 != "."
+        ${AndIf} $0 != ".."
+            StrCpy $2 0
+            ${Break}
+        ${EndIf}
+        FindNext $1 $0
+    ${Loop}
+    FindClose $1
+    StrCpy $0 $2
+    Pop $2
+    Pop $1
+    Exch $0
 FunctionEnd
 
 Function StartSuite
@@ -181,26 +259,54 @@ FunctionEnd
 Section "un.${PRODUCT}" UnSecMain
     SectionIn RO
     !insertmacro REQUIRE_HOST_ENDED "un."
+    Call un.EndRindle
     DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
     Delete "${SHORTCUT}"
     !insertmacro DELETE_INSTALLED "$INSTDIR\Belmor.exe"
     !insertmacro DELETE_INSTALLED "$INSTDIR\Vantora.dll"
     !insertmacro DELETE_INSTALLED "$INSTDIR\Ostrel.dll"
     !insertmacro DELETE_INSTALLED "$INSTDIR\Rindle.exe"
-    Delete "$INSTDIR\Uninstall.exe"
-    DeleteRegKey HKCU "${UNINSTALL_KEY}"
-    ; Only an empty folder goes: the preset play lists beside the program are the
-    ; user's, and a folder the user chose may hold other files.
-    RMDir "$INSTDIR"
 SectionEnd
 
 Section /o "un.Remove my settings and preset play lists" UnSecSettings
     DeleteRegKey HKCU "${SETTINGS_KEY}"
     DeleteRegKey /ifempty HKCU "Software\Halvo"
-    Delete "$INSTDIR\Belmorpreset1.asx"
-    Delete "$INSTDIR\Belmorpreset2.asx"
-    Delete "$INSTDIR\Belmorpreset3.asx"
+    ${For} $0 1 3
+        ${If} ${FileExists} "$INSTDIR\Belmorpreset$0.asx"
+            !insertmacro DELETE_INSTALLED "$INSTDIR\Belmorpreset$0.asx"
+        ${EndIf}
+    ${Next}
+SectionEnd
+
+; Says what stayed, and fails: files that could not be removed keep the uninstaller and
+; its entry, so it can run again once what holds them has ended.
+Section "-un.Report"
+    ${If} $Stayed != ""
+        MessageBox MB_OK|MB_ICONEXCLAMATION \
+            "These files of ${PRODUCT} could not be removed:$Stayed$\r$\n$\r$\nEnd the program that uses them, then uninstall ${PRODUCT} again." \
+            /SD IDOK
+        SetErrorLevel 3
+        Abort "Some files could not be removed."
+    ${EndIf}
+    ; Run in place (_?=), the uninstaller cannot remove itself.
+    ${If} $EXEPATH != "$INSTDIR\Uninstall.exe"
+        Delete "$INSTDIR\Uninstall.exe"
+    ${EndIf}
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    ; Only an empty folder goes: the preset play lists beside the program are the
+    ; user's, and a folder the user chose may hold other files.
     RMDir "$INSTDIR"
+    ${If} ${FileExists} "$INSTDIR\*.*"
+        Push "$INSTDIR"
+        Call un.FolderIsEmpty
+        Pop $0
+        ${If} $0 = 1
+            MessageBox MB_OK|MB_ICONEXCLAMATION "The folder $INSTDIR could not be removed." /SD IDOK
+            SetErrorLevel 3
+            Abort "The folder could not be removed."
+        ${EndIf}
+        DetailPrint "$INSTDIR stays: it holds files of your own."
+    ${EndIf}
 SectionEnd
 
 Function un.onInit

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Checks what every shipped binary must carry before it is packaged: stripped, with a
 # debug link to its debug file, no PE time stamp, the suite's version block (Rindle.exe
-# keeps its own), and for the two programs the application manifest.
+# keeps its own), for the two programs the application manifest, and imports of Windows'
+# own libraries only (a lost -static would ship binaries that look for the C++ runtime
+# along PATH).
 #   tools/check-shipped.sh VERSION FILE...
 set -euo pipefail
 version=$1; shift
 failures=0
 fail() { echo "  $1" >&2; failures=$((failures + 1)); }
+# Libraries every Windows the suite runs on carries in System32. A new import of the
+# suite that is one of them goes here; anything else is linked in statically.
+allowed=(advapi32.dll comctl32.dll comdlg32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll
+    oleaut32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll version.dll winmm.dll wtsapi32.dll)
+allowed_imports=" ${allowed[*]} "
 for file in "$@"; do
     name=$(basename "$file")
     case $(x86_64-w64-mingw32-objdump -f "$file") in
@@ -14,6 +21,9 @@ for file in "$@"; do
     *) prefix=i686-w64-mingw32 ;;
     esac
     headers=$("$prefix-objdump" -h -p "$file")
+    while read -r import; do
+        [[ "$allowed_imports" == *" ${import,,} "* ]] || fail "$name imports $import, which is not a library of Windows"
+    done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
     grep -q '\.debug_info' <<<"$headers" && fail "$name still carries its debug information"
     grep -q '\.gnu_debuglink' <<<"$headers" || fail "$name does not name its debug file"
     [ -f "$file.debug" ] || fail "$name has no debug file beside it"

@@ -5,6 +5,7 @@
 // Strings
 #define IDS_INFORMATION 77
 #define IDS_SETUP_WEBSITE_QUESTION 79
+#define IDS_NOT_A_WEB_ADDRESS 164
 #define IDS_KEY_NAME_FIRST 400
 
 // Dialogs and their controls

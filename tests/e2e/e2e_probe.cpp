@@ -16,6 +16,8 @@
 //   e2e_probe sheet MS                   waits for the settings sheet (in any language); prints
 //                                        its rectangle, then one line per shown control of its
 //                                        page: the rectangle, and the control's id
+//   e2e_probe hold FILE READY MS         opens FILE with no sharing but reading, creates the
+//                                        file READY, and keeps FILE open MS milliseconds
 // Rectangles are "x y width height" on the screen.
 // A TITLE of "*" stands for any title.
 // Exit code 0 when done or found, 1 when not, 2 for a wrong command line.
@@ -159,6 +161,15 @@ int main(int argc, char** argv) {
         Post(kHostClass, core::kMsgLockIconFirst, core::kLockIconIdFirst, WM_LBUTTONDOWN);
         const DWORD start = GetTickCount();
         while (ShownLockStatus(nullptr, nullptr) && GetTickCount() - start < Milliseconds(argv[2])) Sleep(kPollMs);
+        return 0;
+    }
+    if (std::strcmp(command, "hold") == 0 && argc == 5) {
+        HANDLE held = CreateFileA(argv[2], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (held == INVALID_HANDLE_VALUE) return 1;
+        HANDLE ready = CreateFileA(argv[3], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (ready != INVALID_HANDLE_VALUE) CloseHandle(ready);
+        Sleep(Milliseconds(argv[4]));
+        CloseHandle(held);
         return 0;
     }
     if (std::strcmp(command, "sheet") == 0 && argc == 3) {

@@ -8,6 +8,10 @@
 #    finds it ended, everything removed but the settings key.
 # 2. Installs with /S /NOLOGON (no Run value) and uninstalls with /S /REMOVESETTINGS
 #    (settings key and preset play lists gone too).
+# 3. Installs into another folder; with a program running from the installed Rindle.exe's
+#    place and another one holding Ostrel.dll open, the uninstaller run in place ends the
+#    first, fails with code 3 and keeps its entry and the held file; once that is let
+#    go, uninstalling again removes everything.
 # Every wait is bounded; the settings key is saved first and put back at the end.
 set -euo pipefail
 build=$(realpath "$1") package=$(realpath "$2")
@@ -52,16 +56,26 @@ shortcut=$(unix_path "$(windows_env APPDATA)\\Microsoft\\Windows\\Start Menu\\Pr
 shipped=(Belmor.exe Vantora.dll Ostrel.dll Rindle.exe)
 
 # The uninstaller copies itself away and returns at once; it is done when its entry is.
-uninstall() {
-    local program=$install_dir/Uninstall.exe
+uninstall_in() {
+    local program=$1/Uninstall.exe; shift
     [ -f "$program" ] || return 0
     timeout "$wait_s" wine "$program" /S "$@" </dev/null >/dev/null 2>&1 || true
     wait_until "$wait_s" not key_exists "$uninstall_key"
 }
+uninstall() { uninstall_in "$install_dir" "$@"; }
+# The third step's folder: no blank in it, since the uninstaller run in place takes it unquoted.
+other_dir_win="$(windows_env LOCALAPPDATA)\\CorvoUninstallTest"
+other_dir=$(unix_path "$other_dir_win")
+held_ready=$WINEPREFIX/drive_c/corvo-held.ready
+rindle_ready=$WINEPREFIX/drive_c/corvo-rindle.ready
+rindle_file=$WINEPREFIX/drive_c/corvo-rindle.txt
 
-belmor=""
+belmor="" holder="" rindle=""
 cleanup() {
     set +e
+    for pid in $holder $rindle; do kill "$pid" 2>/dev/null; done
+    uninstall_in "$other_dir" >/dev/null 2>&1
+    rm -f "$held_ready" "$rindle_ready" "$rindle_file"
     if [ -n "$belmor" ] && running "$belmor"; then
         probe exit-host >/dev/null 2>&1
         wait_until 10 not running "$belmor" || kill "$belmor" 2>/dev/null
@@ -133,6 +147,37 @@ else fail "the second installation failed"; fi
 if uninstall /REMOVESETTINGS; then ok "uninstalled with /REMOVESETTINGS"; else fail "the second uninstallation did not finish"; fi
 key_exists "$settings_key" && fail "/REMOVESETTINGS kept the settings key" || ok "settings key removed"
 [ -e "$install_dir" ] && fail "the installation folder is still there: $(ls -A "$install_dir")" || ok "installation folder removed"
+
+echo "3. Uninstallation ends a running Rindle.exe, and fails when a file stays"
+if timeout "$wait_s" wine "$setup" /S /NOLOGON "/D=$other_dir_win" </dev/null >/dev/null 2>&1 &&
+    [ -f "$other_dir/Belmor.exe" ]; then ok "installed into $other_dir_win"
+else fail "the installation into $other_dir_win failed"; fi
+rm -f "$held_ready" "$rindle_ready"
+: >"$rindle_file"
+# The probe stands in for a Rindle.exe that is still at work: it runs from that place.
+cp "$probe_exe" "$other_dir/Rindle.exe"
+(cd "$other_dir" && exec wine ./Rindle.exe hold 'C:\corvo-rindle.txt' 'C:\corvo-rindle.ready' 120000 \
+    >/dev/null 2>&1 </dev/null) &
+rindle=$!
+wine "$probe_exe" hold "$other_dir_win\\Ostrel.dll" 'C:\corvo-held.ready' 120000 >/dev/null 2>&1 </dev/null &
+holder=$!
+if wait_until "$wait_s" test -f "$held_ready" -a -f "$rindle_ready"; then ok "Rindle.exe runs, Ostrel.dll is held"
+else fail "the stand-ins did not start"; fi
+code=0
+timeout "$wait_s" wine "$other_dir/Uninstall.exe" /S "_?=$other_dir_win" </dev/null >/dev/null 2>&1 || code=$?
+[ "$code" = 3 ] && ok "the uninstaller failed with code 3" || fail "the uninstaller ended with $code, expected 3"
+if wait_until 10 not running "$rindle"; then ok "Rindle.exe was ended"; else fail "Rindle.exe still runs"; fi
+[ -e "$other_dir/Ostrel.dll" ] && ok "the held Ostrel.dll stays" || fail "the held Ostrel.dll is gone"
+for f in Belmor.exe Vantora.dll Rindle.exe; do
+    [ -e "$other_dir/$f" ] && fail "$f still there" || ok "$f removed"
+done
+key_exists "$uninstall_key" && ok "its entry stays for another run" || fail "its entry is gone"
+kill "$holder" 2>/dev/null
+wait_until 10 not running "$holder" || true
+holder=""
+if uninstall_in "$other_dir"; then ok "uninstalled again once the file was let go"
+else fail "the second uninstallation did not finish"; fi
+[ -e "$other_dir" ] && fail "the folder is still there: $(ls -A "$other_dir")" || ok "folder removed"
 
 if [ "$failures" -gt 0 ]; then echo "$failures check(s) failed" >&2; exit 1; fi
 echo "All install checks passed"

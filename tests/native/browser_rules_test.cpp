@@ -135,8 +135,61 @@ TEST(BrowserRules, OnlyWebAddressesMayBeStored) {
         {" http://example.com", false},
         {"example.com", false},
         {"", false},
+        // A blank, a quote or a control character anywhere would split the address or
+        // add arguments to the browser's command line.
+        {"http://example.com/a b", false},
+        {"http://example.com/\" -new-window file:///C:/", false},
+        {"http://example.com/\"", false},
+        {"http://example.com/\tx", false},
+        {"http://example.com/\r\nx", false},
+        {"http://example.com/\x7f", false},
+        {"http://example.com/\x01", false},
+        {"http://example.com/ ", false},
+        {"winhlp32.exe", false},
+        {"C:\\Windows\\winhlp32.exe", false},
+        // Letters of other scripts (UTF-8) and the characters of queries stay.
+        {"https://example.com/\xe3\x83\x9a?q=a+b&r=%20#top", true},
+        {"http://example.com/dir\\", true},
     };
     for (const Case& c : cases) EXPECT_EQ(IsWebAddress(c.address), c.web) << c.address;
+    // A zero byte inside ends no check early.
+    EXPECT_FALSE(IsWebAddress(std::string_view("http://example.com/\0 -x", 24)));
+}
+
+TEST(BrowserRules, OnlyMailAddressesTakeTheMailRoute) {
+    struct Case {
+        const char* address;
+        bool mail;
+    };
+    const Case cases[] = {
+        {"mailto:someone@example.com", true},
+        {"MailTo:someone@example.com?subject=Hi%20there", true},
+        {"mailto:", false},
+        {"mailto:a b@example.com", false},
+        {"mailto:a@example.com\" /x", false},
+        {"mailto:a@example.com\n", false},
+        {"http://example.com/", false},
+        {"mailtox:someone@example.com", false},
+        {"winhlp32.exe", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsMailAddress(c.address), c.mail) << c.address;
+}
+
+TEST(BrowserRules, AnAddressIsOneQuotedArgument) {
+    struct Case {
+        const char* address;
+        const char* argument;
+    };
+    const Case cases[] = {
+        {"http://example.com/", "\"http://example.com/\""},
+        // A closing quote after a backslash would be taken as a quote in the text.
+        {"http://example.com/dir\\", "\"http://example.com/dir\\\\\""},
+        {"http://example.com/a\\\\", "\"http://example.com/a\\\\\\\\\""},
+        {"http://example.com/a\\b", "\"http://example.com/a\\b\""},
+        {"http://example.com/\"x", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QuotedArgument(c.address), c.argument) << c.address;
 }
 
 }  // namespace

@@ -79,10 +79,10 @@ std::string ReadKeyText(const char* subkey, const char* name) {
 // Answers the message box the engine shows, and keeps its text.
 class MessageBoxAnswer {
 public:
-    explicit MessageBoxAnswer(int answer) {
-        thread_ = std::thread([this, answer] {
+    explicit MessageBoxAnswer(int answer, const char* caption = "Information") {
+        thread_ = std::thread([this, answer, caption] {
             for (int i = 0; i < 150; ++i) {
-                HWND box = FindWindowA("#32770", "Information");
+                HWND box = FindWindowA("#32770", caption);
                 if (box) {
                     char text[512] = {};
                     GetDlgItemTextA(box, 0xffff, text, sizeof text);
@@ -227,13 +227,15 @@ TEST_F(Dispatcher, ProgramAndWebSiteKeys) {
     SetKeyType("Search", 12);
     SetKeyText("Search\\Program", "Location", "\"" + marker_ + "\" own-program %SystemRoot%");
     SetKeyType("Calculator", 13);
-    SetKeyText("Calculator\\WebSite", "Location", "corvotest://web-site");
+    SetKeyText("Calculator\\WebSite", "Location", "http://corvo.test/web-site");
+    SetText(HKEY_LOCAL_MACHINE, std::string(kClasses) + "http\\shell\\open\\command", nullptr,
+            "\"" + marker_ + "\" \"%1\"");
     Start();
     Key(0);
     EXPECT_NE(WaitForLog("own-program").find("own-program C:\\windows"), std::string::npos) << WaitForLog("", 0);
     // An unrecognised browser: the address goes to the system's handler.
     Key(2);
-    EXPECT_NE(WaitForLog("web-site").find("corvotest://web-site"), std::string::npos);
+    EXPECT_NE(WaitForLog("web-site").find("http://corvo.test/web-site"), std::string::npos);
 
     // Internet Explorer registered: a new browser process with the address.
     std::string explorer = TestFolder() + "probes\\ie\\IEXPLORE.EXE";
@@ -242,8 +244,120 @@ TEST_F(Dispatcher, ProgramAndWebSiteKeys) {
     SetText(HKEY_LOCAL_MACHINE, std::string(kClasses) + "http\\shell\\open\\command", nullptr,
             "\"" + explorer + "\" -nohome");
     Key(2);
-    std::string log = WaitForLog("IEXPLORE.EXE\" corvotest");
-    EXPECT_NE(log.find("\\probes\\ie\\IEXPLORE.EXE\" corvotest://web-site"), std::string::npos) << log;
+    // The address is one quoted argument.
+    std::string log = WaitForLog("IEXPLORE.EXE\" \"http");
+    EXPECT_NE(log.find("\\probes\\ie\\IEXPLORE.EXE\" \"http://corvo.test/web-site\"\n"), std::string::npos) << log;
+}
+
+// What a key's web site may hold that is no web address: a program by its full path,
+// another program's scheme, an address with a quote and more arguments after it. Before
+// they were checked, each of them started the marker program.
+std::vector<std::string> NoWebAddresses(const std::string& marker) {
+    return {marker, "corvotest://other-scheme", "http://corvo.test/a\" \"C:\\evil"};
+}
+
+const char kRefusal[] =
+    "Only web addresses (http://, https://, ftp://) without blanks or quotation marks are opened. This address "
+    "was not opened:\n";
+
+// The key's own web site, with the system's handler and with a chosen browser: a value
+// that is no web address starts nothing and the user is told which address; a Program
+// key with a full path still starts.
+TEST_F(Dispatcher, WebSiteKeysOpenOnlyWebAddresses) {
+    SetKeyType("Calculator", 13);
+    SetKeyType("Search", 12);
+    SetKeyText("Search\\Program", "Location", marker_ + " still-a-program");
+    std::string explorer = TestFolder() + "probes\\ie\\IEXPLORE.EXE";
+    CreateDirectoryA((TestFolder() + "probes\\ie").c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(marker_.c_str(), explorer.c_str(), FALSE));
+    Start();
+    for (const char* browser : {"marker", "Internet Explorer"}) {
+        SetText(HKEY_LOCAL_MACHINE, std::string(kClasses) + "http\\shell\\open\\command", nullptr,
+                browser[0] == 'm' ? "\"" + marker_ + "\" \"%1\"" : "\"" + explorer + "\" -nohome");
+        for (const std::string& site : NoWebAddresses(marker_)) {
+            SCOPED_TRACE(std::string(browser) + ": " + site);
+            SetKeyText("Calculator\\WebSite", "Location", site);
+            MessageBoxAnswer answer(IDOK, "Warning");
+            Key(2);
+            EXPECT_EQ(answer.Text(), kRefusal + site);
+        }
+    }
+    EXPECT_EQ(WaitForLog("", 1000), "");
+    Key(0);
+    EXPECT_NE(WaitForLog("still-a-program").find("marker.exe\" still-a-program"), std::string::npos);
+}
+
+// A key menu's Web Site item goes to the system's handler, and only with a web address.
+TEST_F(Dispatcher, MenuItemWebSitesOpenOnlyWebAddresses) {
+    SetKeyType("Search", 14);
+    std::string menu = std::string(kSettingsKey) + "\\Search\\Menu";
+    DWORD count = 1, site = 13, s = 'S';
+    SetUserValue(menu.c_str(), "TotalItems", REG_DWORD, &count, sizeof count);
+    SetText(HKEY_CURRENT_USER, menu + "\\Item00", "Name", "Site");
+    SetUserValue((menu + "\\Item00").c_str(), "Type", REG_DWORD, &site, sizeof site);
+    SetUserValue((menu + "\\Item00").c_str(), "Shortcut", REG_DWORD, &s, sizeof s);
+    SetText(HKEY_LOCAL_MACHINE, std::string(kClasses) + "http\\shell\\open\\command", nullptr,
+            "\"" + marker_ + "\" \"%1\"");
+    Start();
+    static HWND host;
+    host = host_.Window();
+    auto chooseTheItem = [] {
+        SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            PostMessageA(host, WM_CHAR, 's', 0);
+        });
+    };
+    for (const std::string& location : NoWebAddresses(marker_)) {
+        SCOPED_TRACE(location);
+        SetText(HKEY_CURRENT_USER, menu + "\\Item00", "Location", location);
+        MessageBoxAnswer answer(IDOK, "Warning");
+        chooseTheItem();
+        Key(0);
+        EXPECT_EQ(answer.Text(), kRefusal + location);
+    }
+    EXPECT_EQ(WaitForLog("", 1000), "");
+    SetText(HKEY_CURRENT_USER, menu + "\\Item00", "Location", "http://corvo.test/menu");
+    chooseTheItem();
+    Key(0);
+    EXPECT_NE(WaitForLog("menu").find("\"http://corvo.test/menu\""), std::string::npos);
+}
+
+// The Mail key's web mail takes a web address or a mailto: address, and nothing else.
+TEST_F(Dispatcher, WebMailTakesWebAndMailAddressesOnly) {
+    const std::string mailto = std::string(kClasses) + "mailto\\shell\\open\\command";
+    SetText(HKEY_LOCAL_MACHINE, mailto, nullptr, "\"" + marker_ + "\" mail \"%1\"");
+    SetText(HKEY_LOCAL_MACHINE, std::string(kClasses) + "http\\shell\\open\\command", nullptr,
+            "\"" + marker_ + "\" web \"%1\"");
+    Start();
+    core::KeyTable keys{};
+    core::FunctionTable functions{};
+    for (const auto& e : host_.Messages(core::kMsgBlock)) {
+        if (e.lParam == core::kBlockKeyTable) std::memcpy(&keys, e.block.data(), sizeof keys);
+        if (e.lParam == core::kBlockFunctionTable) std::memcpy(&functions, e.block.data(), sizeof functions);
+    }
+    keys.keys[4].active = 5;
+    auto sendLocation = [&](const std::string& location) {
+        core::SetFieldText(functions.functions[5].location, location);
+        host_.Proc(core::kMsgBlock, reinterpret_cast<WPARAM>(&functions), core::kBlockFunctionTableIn);
+        host_.Proc(core::kMsgBlock, reinterpret_cast<WPARAM>(&keys), core::kBlockKeyTableIn);
+    };
+    std::vector<std::string> refused = NoWebAddresses(marker_);
+    refused.push_back("mailto:a@corvo.test \"C:\\evil");
+    for (const std::string& location : refused) {
+        SCOPED_TRACE(location);
+        sendLocation(location);
+        MessageBoxAnswer answer(IDOK, "Warning");
+        Key(4);
+        EXPECT_EQ(answer.Text(), kRefusal + location);
+    }
+    EXPECT_EQ(WaitForLog("", 1000), "");
+    sendLocation("mailto:someone@corvo.test");
+    Key(4);
+    EXPECT_NE(WaitForLog("someone@").find("mail \"mailto:someone@corvo.test\""), std::string::npos);
+    sendLocation("http://mail.corvo.test/");
+    Key(4);
+    EXPECT_NE(WaitForLog("mail.corvo").find("web \"http://mail.corvo.test/\""), std::string::npos);
+    SetText(HKEY_LOCAL_MACHINE, mailto, nullptr, "\"C:\\Other\\mailer.exe\" \"%1\"");
 }
 
 // "http" registered to Netscape, whose own command key is missing: start-up makes the
@@ -258,7 +372,7 @@ TEST_F(Dispatcher, ChosenBrowserWithoutItsCommandStartsNothing) {
     SetKeyType("WWW", 0);
     SetKeyType("Search", 1);
     SetKeyType("Calculator", 13);
-    SetKeyText("Calculator\\WebSite", "Location", "corvotest://web-site");
+    SetKeyText("Calculator\\WebSite", "Location", "http://corvo.test/web-site");
     Start();
     core::KeyTable keys{};
     for (const auto& e : host_.Messages(core::kMsgBlock))
@@ -342,7 +456,9 @@ TEST_F(Dispatcher, MenuKeyShowsItemsWithMnemonicsAndRunsTheChosenOne) {
     SetUserValue((menu + "\\Item00").c_str(), "Type", REG_DWORD, &program, sizeof program);
     SetUserValue((menu + "\\Item00").c_str(), "Shortcut", REG_DWORD, &d, sizeof d);
     SetText(HKEY_CURRENT_USER, menu + "\\Item01", "Name", "Site");
-    SetText(HKEY_CURRENT_USER, menu + "\\Item01", "Location", "corvotest://menu-site");
+    SetText(HKEY_CURRENT_USER, menu + "\\Item01", "Location", "http://corvo.test/menu-site");
+    SetText(HKEY_LOCAL_MACHINE, std::string(kClasses) + "http\\shell\\open\\command", nullptr,
+            "\"" + marker_ + "\" \"%1\"");
     SetUserValue((menu + "\\Item01").c_str(), "Type", REG_DWORD, &site, sizeof site);
     SetUserValue((menu + "\\Item01").c_str(), "Shortcut", REG_DWORD, &s, sizeof s);
     Start();
@@ -365,7 +481,7 @@ TEST_F(Dispatcher, MenuKeyShowsItemsWithMnemonicsAndRunsTheChosenOne) {
     });
     Key(0);
     EXPECT_EQ(captions, (std::vector<std::string>{"Docs (&D)", "Site (&S)"}));
-    EXPECT_NE(WaitForLog("menu-site").find("corvotest://menu-site"), std::string::npos);
+    EXPECT_NE(WaitForLog("menu-site").find("http://corvo.test/menu-site"), std::string::npos);
     EXPECT_EQ(WaitForLog("menu-program", 0).find("menu-program"), std::string::npos);
 }
 
@@ -484,7 +600,8 @@ TEST_F(WebCapture, UntitledPagesShowTheAddressAndNoChangesNothing) {
 TEST_F(WebCapture, AnythingButAWebAddressChangesNothing) {
     Start();
     for (const char* address :
-         {"corvotest://captured", "file:///C:/windows/system32/calc.exe", "C:\\windows\\system32\\calc.exe"}) {
+         {"corvotest://captured", "file:///C:/windows/system32/calc.exe", "C:\\windows\\system32\\calc.exe",
+          "http://corvo.test/a\" -new-window \"C:\\evil", "http://corvo.test/a b"}) {
         SCOPED_TRACE(address);
         HWND browser = Browser("IEFrame", "Example Page", address);
         MessageBoxAnswer answer(IDYES);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <iterator>
 #include <string>
 
@@ -15,11 +17,30 @@ using namespace core;
 const char kMessengerClassKey[] = "Software\\Classes\\CLSID\\{B69003B3-C55E-4B48-836C-BC5946FC3B28}";
 const char kDoubleState[] = "Software\\VantoraTest";
 
+constexpr DWORD kNone = 0xffffffffu;
+
 DWORD DoubleValue(const char* name) {
     DWORD value = 0, size = sizeof value;
     if (RegGetValueA(HKEY_CURRENT_USER, kDoubleState, name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
-        return 0xffffffffu;
+        return kNone;
     return value;
+}
+
+// Polls for up to ten seconds (a first start of a COM server under Wine on a busy machine
+// is slow); true once the condition holds.
+bool WaitUntil(const std::function<bool()>& condition) {
+    for (int waited = 0; waited < 10000; waited += 20) {
+        if (condition()) return true;
+        Sleep(20);
+    }
+    return condition();
+}
+
+void RegisterMessengerDouble() {
+    std::string server = TestFolder() + "messenger_double\\MessengerDouble.dll";
+    std::string key = std::string(kMessengerClassKey) + "\\InprocServer32";
+    SetMachineValue(key.c_str(), nullptr, REG_SZ, server.c_str(), static_cast<DWORD>(server.size() + 1));
+    SetMachineValue(key.c_str(), "ThreadingModel", REG_SZ, "Apartment", 10);
 }
 
 class MessengerKeys : public KeyActionTest {
@@ -27,21 +48,25 @@ protected:
     void SetUp() override {
         KeyActionTest::SetUp();
         RegDeleteTreeA(HKEY_CURRENT_USER, kDoubleState);
-        std::string server = TestFolder() + "messenger_double\\MessengerDouble.dll";
-        std::string key = std::string(kMessengerClassKey) + "\\InprocServer32";
-        SetMachineValue(key.c_str(), nullptr, REG_SZ, server.c_str(), static_cast<DWORD>(server.size() + 1));
-        SetMachineValue(key.c_str(), "ThreadingModel", REG_SZ, "Apartment", 10);
+        RegisterMessengerDouble();
     }
     void TearDown() override {
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, kMessengerClassKey);
         RegDeleteTreeA(HKEY_CURRENT_USER, kDoubleState);
         KeyActionTest::TearDown();
     }
+    // The call runs on a worker the key waits for only briefly: a press is done once
+    // the status was set (or after a generous bound).
+    void Press() {
+        DWORD before = DoubleValue("SetCalls");
+        Key(kSlotMessenger + 1, 0);
+        WaitUntil([&] { return DoubleValue("SetCalls") != before; });
+    }
     // The statuses after each of two presses.
     std::pair<DWORD, DWORD> TwoPresses() {
-        Key(kSlotMessenger + 1, 0);
+        Press();
         DWORD first = DoubleValue("MessengerStatus");
-        Key(kSlotMessenger + 1, 0);
+        Press();
         return {first, DoubleValue("MessengerStatus")};
     }
 };
@@ -62,8 +87,63 @@ TEST_F(MessengerKeys, StoredChoiceZeroActsAsOffline) {
 TEST_F(MessengerKeys, ChoiceOutsideTheTableKeepsTheStatus) {
     Start();
     host_.Proc(kMsgBlock, 9, kBlockStatusSelectionIn);
-    Key(kSlotMessenger + 1, 0);
+    Press();
     EXPECT_EQ(DoubleValue("MessengerStatus"), 2u);
+    EXPECT_EQ(DoubleValue("SetCalls"), 1u);
+}
+
+// A messenger that stops answering holds only the worker that called it: the key
+// returns without its answer, a second press starts no second call, the engine can be
+// paused and unloaded, and its code stays until the late answer has been handled.
+class MessengerHang : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_NE(LoadHookDouble("hookdouble"), nullptr); }
+    void SetUp() override {
+        ClearSettings();
+        RegDeleteTreeA(HKEY_CURRENT_USER, kDoubleState);
+        RegisterMessengerDouble();
+        answer_ = CreateEventA(nullptr, TRUE, FALSE, "CorvoTestMessengerAnswer");
+        ASSERT_NE(answer_, nullptr);
+        DWORD hang = 1;
+        SetUserValue(kDoubleState, "Hang", REG_DWORD, &hang, sizeof hang);
+    }
+    void TearDown() override {
+        SetEvent(answer_);
+        WaitUntil([] { return DoubleValue("SetCalls") != kNone; });
+        CloseHandle(answer_);
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kMessengerClassKey);
+        RegDeleteTreeA(HKEY_CURRENT_USER, kDoubleState);
+        ClearSettings();
+    }
+    HANDLE answer_ = nullptr;
+};
+
+TEST_F(MessengerHang, KeysReturnAndTheEngineUnloadsWhileTheMessengerStopsAnswering) {
+    SetUserDword("MessStatusSelect", 2);
+    auto host = std::make_unique<TestHost>();
+    ASSERT_TRUE(host->Loaded());
+    char enginePath[MAX_PATH] = {};
+    GetModuleFileNameA(GetModuleHandleA("Vantora.dll"), enginePath, sizeof enginePath);
+    host->Init();
+    host->Pump();
+
+    const DWORD pressed = GetTickCount();
+    host->Proc(kMsgKeyEvent, kSlotMessenger + 1, 0);
+    // The messenger holds its answer for 30 s unless the test lets it go.
+    EXPECT_LT(GetTickCount() - pressed, 15000u) << "the key waited for the messenger's answer";
+    ASSERT_TRUE(WaitUntil([] { return DoubleValue("GetCalls") == 1; })) << "the messenger was asked";
+    EXPECT_EQ(DoubleValue("SetCalls"), kNone) << "the messenger has not answered yet";
+    host->Proc(kMsgKeyEvent, kSlotMessenger + 1, 0);
+    Sleep(300);
+    EXPECT_EQ(DoubleValue("GetCalls"), 1u) << "no second call while the first one hangs";
+
+    EXPECT_EQ(host->Pause(), 1);
+    host.reset();
+    EXPECT_NE(GetModuleHandleA(enginePath), nullptr) << "the hanging call keeps the engine's code loaded";
+    SetEvent(answer_);
+    EXPECT_TRUE(WaitUntil([&] { return GetModuleHandleA(enginePath) == nullptr; }))
+        << "the engine is unloaded once the call has returned";
+    EXPECT_EQ(DoubleValue("MessengerStatus"), 10u) << "the late answer still gets its change";
     EXPECT_EQ(DoubleValue("SetCalls"), 1u);
 }
 

@@ -365,13 +365,13 @@ TEST_F(LaunchRoutes, EveryRouteStartsTheProgramWithBlanksInItsPathAndNeverTheBai
          [&] {
              http.Set(Browser() + " -nohome");
              SetUserValue((std::string(kSettingsKey) + "\\Calculator\\WebSite").c_str(), "Location", REG_SZ,
-                          "corvotest://route", 18);
+                          "http://corvo.test/route", 24);
              KeyTable keys = keys_;
              keys.keys[2].active = kFnWebSite;
              keys.keys[3].active = kFnProgram;  // the registered browser decides
              SendTables(keys, functions_);
          },
-         Browser(), {{2, 0}}, "corvotest://route"},
+         Browser(), {{2, 0}}, "\"http://corvo.test/route\""},
         {"search key, registered browser",
          [&] {
              KeyTable keys = keys_;

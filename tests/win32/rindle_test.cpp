@@ -285,6 +285,39 @@ TEST_F(RindleTest, PathTooLongForItsBufferIsRefusedNotCut) {
     EXPECT_FALSE(Exists(log_));
 }
 
+// A library planted in the folder Rindle is started in, which is also first on its PATH:
+// the player control's late load by bare name never finds it, and Rindle works in its
+// own folder.
+TEST_F(RindleTest, ALibraryPlantedInTheCurrentFolderOrOnPathIsNeverLoaded) {
+    Mode("three");
+    const std::string planted = folder_ + "corvo_late.dll";
+    ASSERT_TRUE(CopyFileA((TestFolder() + "TestPlayer.dll").c_str(), planted.c_str(), FALSE));
+    static char path[32767];
+    const DWORD length = GetEnvironmentVariableA("PATH", path, sizeof path);
+    ASSERT_TRUE(length > 0 && length < sizeof path);
+    SetEnvironmentVariableA("PATH", (folder_ + ";" + path).c_str());
+    SetEnvironmentVariableA("TEST_PLAYER_LATE_LOAD", "corvo_late.dll");
+    const DWORD code = RunRindle(Preset(), folder_);
+    SetEnvironmentVariableA("TEST_PLAYER_LATE_LOAD", nullptr);
+    SetEnvironmentVariableA("PATH", path);
+    EXPECT_EQ(code, 0u);
+    const std::string log = Contents(log_);
+    EXPECT_NE(log.find("late load none\n"), std::string::npos) << log;
+    std::string own = TestFolder();
+    own.pop_back();
+    EXPECT_NE(log.find("folder " + own + "\n"), std::string::npos) << log;
+    EXPECT_EQ(Contents(Preset()), kThreeItemsFile);
+    // The planted library does load by bare name from there, so the check above can see it.
+    char current[MAX_PATH] = {};
+    ASSERT_NE(GetCurrentDirectoryA(sizeof current, current), 0u);
+    SetCurrentDirectoryA(folder_.c_str());
+    HMODULE bare = LoadLibraryA("corvo_late.dll");
+    SetCurrentDirectoryA(current);
+    ASSERT_NE(bare, nullptr);
+    FreeLibrary(bare);
+    DeleteFileA(planted.c_str());
+}
+
 // Wine's own player control: hosted for real, it answers with an empty play list.
 TEST(RindleWithWinePlayer, EmptyPlaylistWritesNoFile) {
     const std::string server = ReadServerValue(nullptr);

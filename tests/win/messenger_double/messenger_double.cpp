@@ -1,7 +1,9 @@
 // A stand-in for the messengers' automation object: an in-process server of the
 // Windows Messenger class whose status interface keeps the status in the registry
 // (HKCU\Software\VantoraTest "MessengerStatus", online when missing), so a test can
-// set and read it across object lifetimes.
+// set and read it across object lifetimes. With "Hang" = 1 it stops answering: asked
+// for the status, it waits for the event "CorvoTestMessengerAnswer" (at most
+// kHangLimitMs, so no test can hang for good) before it answers.
 #include <windows.h>
 #include <objbase.h>
 
@@ -15,6 +17,8 @@ constexpr char kStateKey[] = "Software\\VantoraTest";
 constexpr size_t kSlots = 31;
 constexpr size_t kSetStatusSlot = 29;
 constexpr size_t kGetStatusSlot = 30;
+
+constexpr DWORD kHangLimitMs = 30000;
 
 LONG g_objects = 0;
 
@@ -64,6 +68,14 @@ HRESULT STDMETHODCALLTYPE SetStatus(Messenger*, int32_t status) {
 }
 HRESULT STDMETHODCALLTYPE GetStatus(Messenger*, int32_t* status) {
     if (!status) return E_POINTER;
+    WriteDword("GetCalls", ReadDword("GetCalls", 0) + 1);
+    if (ReadDword("Hang", 0) == 1) {
+        HANDLE answer = CreateEventA(nullptr, TRUE, FALSE, "CorvoTestMessengerAnswer");
+        if (answer) {
+            WaitForSingleObject(answer, kHangLimitMs);
+            CloseHandle(answer);
+        }
+    }
     *status = static_cast<int32_t>(ReadDword("MessengerStatus", 2));
     return S_OK;
 }

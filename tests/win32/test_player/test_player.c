@@ -391,11 +391,29 @@ static ULONG STDMETHODCALLTYPE Factory_Release(IClassFactory* This) {
     (void)This;
     return 1;
 }
+/* With TEST_PLAYER_LATE_LOAD set, the control loads that library by its bare name, as a
+ * real control's late loads do, and logs whether one was found and which folder was
+ * current. */
+static void LateLoad(void) {
+    char name[MAX_PATH], line[2 * MAX_PATH];
+    DWORD n = GetEnvironmentVariableA("TEST_PLAYER_LATE_LOAD", name, sizeof name);
+    if (n == 0 || n >= sizeof name) return;
+    HMODULE library = LoadLibraryA(name);
+    Log(library ? "late load found" : "late load none");
+    if (library) FreeLibrary(library);
+    char folder[MAX_PATH];
+    n = GetCurrentDirectoryA(sizeof folder, folder);
+    if (n == 0 || n >= sizeof folder) return;
+    wsprintfA(line, "folder %s", folder);
+    Log(line);
+}
+
 static HRESULT STDMETHODCALLTYPE Factory_CreateInstance(IClassFactory* This, IUnknown* outer, REFIID iid, void** out) {
     (void)This;
     if (!out) return E_POINTER;
     *out = NULL;
     if (outer) return CLASS_E_NOAGGREGATION;
+    LateLoad();
     if (Mode("empty")) {
         g_items = NULL, g_itemCount = 0;
     } else if (Mode("mixed")) {
