@@ -11,9 +11,9 @@ namespace {
 using DpiForSystemFn = UINT(WINAPI*)();
 using MetricsForDpiFn = int(WINAPI*)(int, UINT);
 
-FARPROC User32Entry(const char* name) {
+void* User32Entry(const char* name) {
     HMODULE user32 = GetModuleHandleA("user32.dll");
-    return user32 ? GetProcAddress(user32, name) : nullptr;
+    return user32 ? reinterpret_cast<void*>(GetProcAddress(user32, name)) : nullptr;
 }
 
 UINT SystemDpi() {

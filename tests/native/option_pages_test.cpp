@@ -58,7 +58,9 @@ TEST(OptionsPage, LanguageListShowsTheRunningLanguageAndApplyStoresOnlyAChange) 
     for (const auto& c : stored) {
         const LanguageChoiceToStore result = LanguageToStore(c.opened, c.chosen);
         EXPECT_EQ(result.store, c.store) << c.opened << " -> " << c.chosen;
-        if (c.store) EXPECT_EQ(result.index, c.index) << c.opened << " -> " << c.chosen;
+        if (c.store) {
+            EXPECT_EQ(result.index, c.index) << c.opened << " -> " << c.chosen;
+        }
     }
     // Every entry stores an index the suite runs in as that language.
     for (int entry = 0; entry < static_cast<int>(kLanguageChoiceCount); ++entry)

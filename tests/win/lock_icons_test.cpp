@@ -96,7 +96,7 @@ ImportPatch* g_notifyPatch = nullptr;
 ImportPatch* g_loadPatch = nullptr;
 
 BOOL WINAPI RecordNotify(DWORD action, PNOTIFYICONDATAA data) {
-    TrayCall call{action, data->uID, data->uFlags, data->uCallbackMessage, 0, {}};
+    TrayCall call{action, data->uID, data->uFlags, data->uCallbackMessage, 0, {}, {}};
     if (data->uFlags & NIF_ICON) {
         auto found = g_loadedIcons.find(data->hIcon);
         call.icon = found == g_loadedIcons.end() ? -1 : found->second;
@@ -531,7 +531,9 @@ TEST_F(LockIcons, TheStatusWindowShowsEveryLocksOwnState) {
     g_elsewhereKeys[1] = VK_NUMLOCK;
     ToggleCapsElsewhere();
     g_elsewhereKeys[1] = 0;
-    PumpFor(700);  // the engine looks a few times a second
+    // The hook reports each lock key once it is released; the host relays the reports.
+    host_.Proc(core::kMsgLockKeyReleased, VK_NUMLOCK, 0);
+    host_.Proc(core::kMsgLockKeyReleased, VK_CAPITAL, 0);
     ASSERT_FALSE(LockOn(VK_NUMLOCK));
     ASSERT_TRUE(CapsOn());
     ASSERT_FALSE(LockOn(VK_SCROLL));
