@@ -6,8 +6,10 @@
 // scroll, wheel, zoom and Task Switch keys; every PAUSE_EVERY events it waits PAUSE_MS,
 // long enough for the banner, the volume window and the switcher to go by themselves, so
 // they come and go over and over. After every BATCH posted events the host is sent a
-// null message, so its queue never holds more than a batch. With BATCH 1 it also prints
-// the mean time of one event of each kind.
+// null message; that message overtakes the posted ones, so the host can still fall behind
+// (by seconds with Zoom keys). With BATCH 1 it also prints
+// the mean time of one event of each kind. Before each pause and each measurement the
+// driver waits until the host has carried out every event posted.
 // Handles are counted from the system's handle list (the wine server's); USER and GDI
 // objects are what GetGuiResources reports (0 under Wine); windows and threads of the
 // process are counted directly.
@@ -27,6 +29,7 @@ namespace {
 
 constexpr char kHostClass[] = "BELMOR";
 constexpr DWORD kAnswerMs = 10000;
+constexpr DWORD kCatchUpMs = 600000;
 constexpr unsigned kWarmUpEvents = 2000;
 
 // Key slots, their states, and how many of each a round of 100 events holds. State 1 of
@@ -215,10 +218,38 @@ void Print(const char* when, unsigned events, const Figures& f) {
 
 bool Post(HWND host, unsigned slot, LPARAM state) { return PostMessageA(host, core::kMsgKeyEvent, slot, state) != 0; }
 
-// Returns once the host has taken what was posted before (all but at most the last).
+// Returns once the host looks at its queue again. A sent message overtakes posted ones,
+// so this only keeps the driver from running far ahead; it does not wait for the events
+// posted before it (see CatchUp).
 bool Settle(HWND host) {
     DWORD_PTR ignored = 0;
     return SendMessageTimeoutA(host, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &ignored) != 0;
+}
+
+// Returns once the host has carried out every event posted so far; false when it stopped
+// answering or never caught up. A posted EM_LIMITTEXT to the edit box of the host's hidden
+// panel queues behind the key events, so the box's limit changes only when the host has
+// reached it; the old limit is put back at once. Without this, the figures after a pause
+// were taken while the host still had seconds (minutes with Zoom keys, which wait 300 ms
+// each) of events queued, and its banner and volume window were rightly still shown.
+bool CatchUp(HWND host, DWORD& waitedMs) {
+    const DWORD start = GetTickCount();
+    HWND edit = FindWindowExA(host, nullptr, "Edit", nullptr);
+    if (!edit) return false;
+    DWORD_PTR limit = 0;
+    if (!SendMessageTimeoutA(edit, EM_GETLIMITTEXT, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &limit)) return false;
+    const WPARAM marker = limit > 1 ? limit - 1 : limit + 1;
+    if (!PostMessageA(edit, EM_LIMITTEXT, marker, 0)) return false;
+    DWORD_PTR now = limit;
+    while (now != marker) {
+        if (GetTickCount() - start > kCatchUpMs) return false;
+        Sleep(10);
+        if (!SendMessageTimeoutA(edit, EM_GETLIMITTEXT, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &now)) return false;
+    }
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(edit, EM_LIMITTEXT, limit, 0, SMTO_ABORTIFHUNG, kAnswerMs, &ignored);
+    waitedMs += GetTickCount() - start;
+    return true;
 }
 
 }  // namespace
@@ -249,6 +280,7 @@ int main(int argc, char** argv) {
     Print("before", 0, Measure(process, pid));
     const std::vector<HWND> startWindows = TopLevelsOf(pid);
     const DWORD started = GetTickCount();
+    DWORD caughtUpMs = 0;
     for (unsigned i = 0; i < events; ++i) {
         const size_t kind = KindOf(i);
         const unsigned done = i + 1;
@@ -262,9 +294,14 @@ int main(int argc, char** argv) {
         QueryPerformanceCounter(&end);
         seconds[kind] += static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart;
         ++counts[kind];
-        if (pauseEvery && done % pauseEvery == 0) Sleep(pauseMs);
+        const bool pause = pauseEvery && done % pauseEvery == 0;
+        if ((pause || done == kWarmUpEvents || done == events) && !CatchUp(host, caughtUpMs)) {
+            std::printf("the host did not catch up after %u events\n", done);
+            return 1;
+        }
+        if (pause) Sleep(pauseMs);
         if (done == kWarmUpEvents) {
-            if (!pauseEvery || done % pauseEvery != 0) Sleep(pauseMs);
+            if (!pause) Sleep(pauseMs);
             Print("warm", done, Measure(process, pid));
             PrintNewWindows(startWindows, pid);
         }
@@ -272,7 +309,8 @@ int main(int argc, char** argv) {
     Sleep(pauseMs);
     Print("after", events, Measure(process, pid));
     PrintNewWindows(startWindows, pid);
-    std::printf("%u events in %.1f s, pauses included\n", events, (GetTickCount() - started) / 1000.0);
+    std::printf("%u events in %.1f s, pauses included; %.1f s of it waiting for the host to catch up\n", events,
+                (GetTickCount() - started) / 1000.0, caughtUpMs / 1000.0);
     if (batch == 1) {
         std::printf("mean time of one event by key slot and state:\n");
         for (size_t kind = 0; kind < kKinds; ++kind)
