@@ -8,7 +8,7 @@
 # for the letter A, Back (the suite's WM_APPCOMMAND back), Volume Up (passed on by the
 # suite) and Media Stop followed by Back (tests/e2e/latency_bench.cpp says what is timed).
 # The sides take turns, LATENCY_ROUNDS times (default 3), each with LATENCY_PRESSES
-# presses of each key (default 15). Prints each round's medians, the smaller median of
+# presses of each key (default 15); LATENCY_OPTIONS, below. Prints each round's medians, the smaller median of
 # the rounds with the spread (largest minus smallest), and the ratios to the hook's.
 # Passes or fails nothing. Run inside tools/wine-session.sh (tools/bench.sh does):
 #   tests/e2e/latency_bench.sh BUILD_DIR
@@ -64,6 +64,9 @@ elif wine reg query "$settings_key" /reg:64 >/dev/null 2>&1 </dev/null; then
     reg export "$settings_key" "$(windows_path "$saved")" /y
 fi
 reg delete "$settings_key" /f || true
+# LATENCY_OPTIONS sets the suite's "Options" (0x2: no banner), to see what the banner costs.
+[ -n "${LATENCY_OPTIONS:-}" ] &&
+    reg add 'HKCU\Software\Halvo\Brimlow\CurrentVersion' /v Options /t REG_DWORD /d "$LATENCY_OPTIONS" /f
 wine reg add "$explorer_key\\Desktops" /v "$desktop" /d 1024x768 /f >/dev/null 2>&1 </dev/null
 wine reg add "$explorer_key" /v Desktop /d "$desktop" /f >/dev/null 2>&1 </dev/null
 
