@@ -25,6 +25,11 @@ void DestroyLockStatusPopup();
 
 // Key actions; target is the foreground window taken when the key arrived.
 void ShowKeyBanner(unsigned slot, LPARAM state);
+// The same in two steps, so the key's action comes between them: the text (and the
+// lock status window's close) at the press, the window work after the action, or at the
+// action's first wait. false: no banner for this key.
+bool PrepareKeyBanner(unsigned slot, LPARAM state);
+void ShowPendingBanner();
 void CarryOutKey(unsigned slot, HWND target);
 void MediaKeyAction(unsigned slot, HWND target);
 void TaskSwitchKey(HWND target);

@@ -97,14 +97,17 @@ std::string ComposeText(unsigned slot, LPARAM state) {
 // Where the banner belongs now: the bottom-right corner of the monitor the user works
 // on, beside its task bar. A banner that is up stays where it is (a press then only
 // rewrites it), so only a showing asks where the user works.
-POINT PlaceNow(int width, int height) { return CornerOfMonitor(MonitorInFront(), width, height); }
+POINT PlaceNow(int width, int height, HMONITOR monitor) {
+    return CornerOfMonitor(monitor ? monitor : MonitorInFront(), width, height);
+}
 
 // Moves the banner only when its place changed (moving a window costs far more than
-// drawing it); shows it, topmost, when asked. Never activates it.
-void Place(HWND banner, bool show) {
+// drawing it); shows it, topmost, when asked. Never activates it. Without a monitor it
+// goes to that of the window in front.
+void Place(HWND banner, bool show, HMONITOR monitor = nullptr) {
     RECT rect{};
     GetWindowRect(banner, &rect);
-    POINT at = PlaceNow(rect.right - rect.left, rect.bottom - rect.top);
+    POINT at = PlaceNow(rect.right - rect.left, rect.bottom - rect.top, monitor);
     bool moved = at.x != rect.left || at.y != rect.top;
     if (!moved && !show) return;
     UINT flags = SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
@@ -259,24 +262,50 @@ HWND BannerWindow() {
     return banner;
 }
 
+// The banner of the last press, its text made but its window work still to do.
+struct PendingBanner {
+    bool armed = false;
+    unsigned slot = 0;
+    LPARAM state = 0;
+    std::string text;
+    HMONITOR monitor = nullptr;  // where a banner not yet up goes: the monitor of the press
+};
+PendingBanner g_pending;
+
 }  // namespace
 
-void ShowKeyBanner(unsigned slot, LPARAM state) {
+bool PrepareKeyBanner(unsigned slot, LPARAM state) {
     DestroyLockStatusPopup();
+    g_pending.armed = false;
+    // Made now: the mute state or level the key leaves is foretold from the state before it.
     std::string text = ComposeText(slot, state);
-    if (text.empty()) return;
+    if (text.empty()) return false;
+    HWND banner = BannerWindow();
+    if (!banner) return false;
+    g_pending.slot = slot;
+    g_pending.state = state;
+    g_pending.text = std::move(text);
+    g_pending.monitor = IsWindowVisible(banner) ? nullptr : MonitorInFront();
+    g_pending.armed = true;
+    return true;
+}
 
+void ShowPendingBanner() {
+    if (!g_pending.armed) return;
+    g_pending.armed = false;
     HWND banner = BannerWindow();
     if (!banner) return;
+    const unsigned slot = g_pending.slot;
+    const LPARAM state = g_pending.state;
     bool up = IsWindowVisible(banner) != FALSE;
-    SetText(banner, std::move(text));
+    SetText(banner, std::move(g_pending.text));
     g_banner.lastShown = GetTickCount();
     // While the banner is up a key press only redraws it; the foreground is never touched.
     if (up) {
         g_banner.reshown = 1;
     } else {
         g_banner.reshown = 0;
-        Place(banner, true);
+        Place(banner, true, g_pending.monitor);
         ArmTimer(banner, g_banner.lastShown, kTimerMs);
     }
     Redraw(banner);
@@ -294,7 +323,12 @@ void ShowKeyBanner(unsigned slot, LPARAM state) {
     }
 }
 
+void ShowKeyBanner(unsigned slot, LPARAM state) {
+    if (PrepareKeyBanner(slot, state)) ShowPendingBanner();
+}
+
 void DestroyBanner() {
+    g_pending.armed = false;
     if (IsWindow(g_banner.window)) {
         if (g_banner.timerRunning) KillTimer(g_banner.window, kTimerId);
         KillTimer(g_banner.window, kLateLevelTimerId);

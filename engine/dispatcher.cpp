@@ -98,7 +98,7 @@ void SearchKey(HWND target) {
     LaunchIfFits(BrowserProgram(&kind));
     if (kind == core::kFnInternetExplorer) {
         HWND explorer = FindWindowA("IEFrame", nullptr);
-        Sleep(kSearchPaneWaitMs);
+        PauseInAction(kSearchPaneWaitMs);
         if (explorer && SearchPaneOpen(explorer)) return;
         BrowserCommand(explorer, 0);
         return;
@@ -238,6 +238,7 @@ UINT TrackKeyMenu(HMENU menu) {
     if (place.moveCursor) SetCursorPos(place.anchor.x, place.anchor.y);
     UINT flags = TPM_RETURNCMD | (place.rightAlign ? TPM_RIGHTALIGN : 0) | (place.bottomAlign ? TPM_BOTTOMALIGN : 0);
 
+    ShowPendingBanner();  // the menu waits for the person
     SetForegroundWindow(g_engine.host);
     if (GetForegroundWindow() != g_engine.host && width > 0 && height > 0) {
         // A click gives this thread the right to take the foreground.

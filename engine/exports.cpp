@@ -127,7 +127,10 @@ void OnKeyEvent(WPARAM wParam, LPARAM lParam) {
     // it is asked for only by the actions that work on it (a round trip to the window
     // server, which would cost a banner-only key more than its drawing).
     auto target = [] { return GetForegroundWindow(); };
-    if (!(g_engine.options & kOptionNoBanner)) ShowKeyBanner(slot, lParam);
+    // The key's effect first: the banner's text is made now (the state the key leaves is
+    // foretold from the state before it), its window work after the action, or at the
+    // action's first wait (PauseInAction, a menu), so it never holds the effect up.
+    if (!(g_engine.options & kOptionNoBanner)) PrepareKeyBanner(slot, lParam);
 
     if (slot < kAssignableSlots || (slot >= kSlotMyDocuments && slot <= kSlotPageDown)) {
         CarryOutKey(slot, target());
@@ -155,6 +158,7 @@ void OnKeyEvent(WPARAM wParam, LPARAM lParam) {
         CaptureWebPageToKey(target(), static_cast<unsigned>(lParam));
     }
     // Slot 22 acts on its release only.
+    ShowPendingBanner();
 }
 
 void OnOpenSettings(WPARAM page, LPARAM flag) {

@@ -1,5 +1,6 @@
 #include "foreground.h"
 
+#include "actions.h"
 #include "engine_state.h"
 #include "key_map.h"
 #include "launcher.h"
@@ -54,8 +55,15 @@ bool ExpandText(const std::string& text, std::string& expanded) {
     return true;
 }
 
+void PauseInAction(DWORD ms) {
+    const DWORD start = GetTickCount();
+    ShowPendingBanner();
+    const DWORD spent = GetTickCount() - start;
+    if (spent < ms) Sleep(ms - spent);
+}
+
 void NudgeForeground(HWND window) {
-    Sleep(10);
+    PauseInAction(10);
     if (GetForegroundWindow() != window) AltEscape();
 }
 
@@ -90,7 +98,7 @@ void ActivateWindow(HWND window) {
 HWND LaunchProgram(const std::string& program, const std::string& arguments) {
     DWORD processId = 0;
     if (!common::StartProgram(program, arguments, &processId)) return nullptr;
-    Sleep(100);
+    PauseInAction(100);
     WindowSearch search{processId, nullptr};
     EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
     if (!search.found) return nullptr;

@@ -1,6 +1,8 @@
 // The transport keys and the Media key: commands posted to the running player, or the
 // selected player started.
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "actions.h"
 #include "command_line.h"
@@ -113,12 +115,54 @@ int MatchPlayerWindow(HWND window, int* rowFound) {
     return 0;
 }
 
-HWND FindPlayerWindow(int* rowFound) {
-    for (HWND window = FindWindowExA(nullptr, nullptr, nullptr, nullptr); window;
-         window = FindWindowExA(nullptr, window, nullptr, nullptr)) {
-        if (MatchPlayerWindow(window, rowFound)) return window;
+namespace {
+
+// The player window found last, kept while it lives: the next press asks it first.
+HWND g_lastPlayer = nullptr;
+
+// Whether a top-level window's class could be a player's, noted per window at the walk
+// that first met it (a window keeps its class for life), so a walk asks Windows only
+// about windows new since the last one. Holds the windows of the last walk only.
+std::unordered_map<HWND, bool> g_playerClassSeen;
+
+bool ClassCouldBePlayer(HWND window) {
+    std::string windowClass = WindowClass(window);
+    for (int r = 0; r < core::kPlayerRowsInUse; ++r) {
+        const core::PlayerRow& row = Row(r);
+        if ((row.flags & core::kPlayerSubstringMatch) &&
+            windowClass.find(core::FieldText(row.windowClass)) != std::string::npos)
+            return true;
     }
-    return nullptr;
+    return false;
+}
+
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data) {
+    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+HWND FindPlayerWindow(int* rowFound) {
+    if (g_lastPlayer && IsWindow(g_lastPlayer) && MatchPlayerWindow(g_lastPlayer, rowFound)) return g_lastPlayer;
+    g_lastPlayer = nullptr;
+    // The top-level windows in the order FindWindowEx walks them, in one request.
+    std::vector<HWND> windows;
+    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&windows));
+    std::unordered_map<HWND, bool> seen;
+    seen.reserve(windows.size());
+    HWND found = nullptr;
+    for (HWND window : windows) {
+        auto known = g_playerClassSeen.find(window);
+        if (known == g_playerClassSeen.end() && found) continue;  // asked about at a later walk
+        bool could = known != g_playerClassSeen.end() ? known->second : ClassCouldBePlayer(window);
+        seen.emplace(window, could);
+        // The title may change, so a window of a player's class is matched afresh.
+        if (!found && could && MatchPlayerWindow(window, rowFound)) found = window;
+    }
+    g_playerClassSeen = std::move(seen);
+    g_lastPlayer = found;
+    return found;
 }
 
 void SendPlayerCommand(HWND window, int rowNumber, int command) {

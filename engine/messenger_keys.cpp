@@ -69,7 +69,7 @@ void ChangeStatusOfTheMessenger(uint32_t choice) {
 }
 
 void ChangeMessengerStatus() {
-    Sleep(kStatusPauseMs);
+    PauseInAction(kStatusPauseMs);
     // The messenger is another program that may have stopped answering.
     const auto choice = static_cast<uint32_t>(g_engine.statusSelection);
     RunAutomationCall([choice] { ChangeStatusOfTheMessenger(choice); }, common::kAnswerTimeoutMs);

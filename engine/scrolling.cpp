@@ -437,7 +437,7 @@ HWND HelpViewerBrowser(HWND viewer) {
 
 void CtrlWheel(int step) {
     SynthesiseKey(VK_CONTROL, false);
-    Sleep(kCtrlWheelPauseMs);
+    PauseInAction(kCtrlWheelPauseMs);
     SynthesiseWheel(step);
     SynthesiseKey(VK_CONTROL, true);
 }

@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
 # Benchmarks (figures and ratios, no pass or fail); not part of tools/test.sh.
+#   tools/bench.sh            all of them
+#   tools/bench.sh latency    only the key latency
+#   Latency: a key's trip to its effect in the window in front, bare, with an empty
+#   low-level hook and with the suite, side by side (tests/e2e/latency_bench.sh).
 #   Ostrel.dll: the hook procedure's work per key event next to an empty PostMessage.
 #   Vantora.dll: a banner-only key event while the banner is up and while it is hidden,
 #   each next to the bare Win32 work of that kind (draw; show without activation and draw).
@@ -10,6 +14,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 tools/build.sh win64 >/dev/null
+echo "== key latency (bare, empty hook, Belmor.exe with Vantora.dll and Ostrel.dll), under Wine"
+tools/wine-session.sh build/win64 tests/e2e/latency_bench.sh build/win64
+[ "${1:-}" = latency ] && exit 0
 echo "== keyboard hook (Ostrel.dll), under Wine"
 tools/wine-session.sh build/win64 wine build/win64/bin/hook_bench.exe
 echo "== key banner (Vantora.dll), under Wine"

@@ -194,3 +194,24 @@ TEST_F(MediaKey, WithoutThePlayerStartsIt) {
 }
 
 }  // namespace
+
+// The player window found once is asked first at the next press, and the windows met
+// before are not asked about again: a title that changes, a player that goes and another
+// that comes are still seen at the next press.
+TEST_F(MediaKeys, PlayersThatComeGoOrChangeTheirTitleAreSeenAtTheNextPress) {
+    Start();
+    HWND other = Elsewhere();
+    HWND jukebox = MakeWindow("Afx:400000:b:latency", "Notes", kVisiblePopup, 0, 0, 200, 100);
+    auto stopTo = [&](HWND player) {
+        EXPECT_TRUE(Front(other));
+        return Press(player, {kSlotMediaStop})[0];
+    };
+    using V = std::vector<Command>;
+    EXPECT_EQ(stopTo(jukebox), V{}) << "not a player's title";
+    SetWindowTextA(jukebox, "MUSICMATCH Jukebox");
+    EXPECT_EQ(stopTo(jukebox), V({{WM_COMMAND, 32858}}));
+    EXPECT_EQ(stopTo(jukebox), V({{WM_COMMAND, 32858}})) << "the remembered player";
+    DestroyWindow(jukebox);
+    HWND second = MakeWindow("Afx:400000:b:latency", "MUSICMATCH Jukebox 2", kVisiblePopup, 0, 0, 200, 100);
+    EXPECT_EQ(stopTo(second), V({{WM_COMMAND, 32858}})) << "the new player, once the first is gone";
+}

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Latency benchmark: the time from a key sent with SendInput to its effect in the window
+# in front, side by side in one Wine desktop:
+#   bare   nothing running but the window in front
+#   hook   an empty low-level keyboard hook in another process (the floor of any tool
+#          built on such a hook)
+#   suite  the real Belmor.exe, Vantora.dll and Ostrel.dll, settings as after installation
+# for the letter A, Back (the suite's WM_APPCOMMAND back), Volume Up (passed on by the
+# suite) and Media Stop followed by Back (tests/e2e/latency_bench.cpp says what is timed).
+# The sides take turns, LATENCY_ROUNDS times (default 3), each with LATENCY_PRESSES
+# presses of each key (default 15); LATENCY_OPTIONS, below. Prints each round's medians, the smaller median of
+# the rounds with the spread (largest minus smallest), and the ratios to the hook's.
+# Passes or fails nothing. Run inside tools/wine-session.sh (tools/bench.sh does):
+#   tests/e2e/latency_bench.sh BUILD_DIR
+set -euo pipefail
+bin=$(realpath "$1")/bin
+bench=$bin/e2e/latency_bench.exe
+probe_exe=$bin/e2e/e2e_probe.exe
+rounds=${LATENCY_ROUNDS:-3}
+presses=${LATENCY_PRESSES:-15}
+gap_ms=${LATENCY_GAP_MS:-60}
+banner_gap_ms=${LATENCY_BANNER_GAP_MS:-1700}  # the banner has gone by then
+desktop=CorvoLatency
+explorer_key='HKCU\Software\Wine\Explorer'
+settings_key='HKCU\Software\Halvo'
+saved=$WINEPREFIX/corvo-latency-saved.reg
+results=$(mktemp)
+reg() { wine reg "$@" /reg:64 >/dev/null 2>&1 </dev/null; }
+windows_path() { wine winepath -w "$1" </dev/null 2>/dev/null | tr -d '\r'; }
+
+belmor="" hook=""
+stop_suite() {
+    if [ -n "$belmor" ] && kill -0 "$belmor" 2>/dev/null; then
+        wine "$probe_exe" exit-host >/dev/null 2>&1 </dev/null
+        for _ in $(seq 50); do kill -0 "$belmor" 2>/dev/null || break; sleep 0.2; done
+        kill "$belmor" 2>/dev/null || true
+    fi
+    belmor=""
+}
+stop_hook() {
+    if [ -n "$hook" ] && kill -0 "$hook" 2>/dev/null; then
+        wine "$probe_exe" close CorvoLatencyHook >/dev/null 2>&1 </dev/null
+        for _ in $(seq 50); do kill -0 "$hook" 2>/dev/null || break; sleep 0.1; done
+        kill "$hook" 2>/dev/null || true
+    fi
+    hook=""
+}
+cleanup() {
+    set +e
+    stop_suite
+    stop_hook
+    rm -f "$results"
+    reg delete "$settings_key" /f
+    [ -f "$saved" ] && { reg import "$(windows_path "$saved")"; rm -f "$saved"; }
+    wine reg delete "$explorer_key" /v Desktop /f >/dev/null 2>&1 </dev/null
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# The suite runs with no settings of its own (as after installation); the prefix's are
+# put back at the end.
+if [ -f "$saved" ]; then reg delete "$settings_key" /f; reg import "$(windows_path "$saved")"
+elif wine reg query "$settings_key" /reg:64 >/dev/null 2>&1 </dev/null; then
+    reg export "$settings_key" "$(windows_path "$saved")" /y
+fi
+reg delete "$settings_key" /f || true
+# LATENCY_OPTIONS sets the suite's "Options" (0x2: no banner), to see what the banner costs.
+[ -n "${LATENCY_OPTIONS:-}" ] &&
+    reg add 'HKCU\Software\Halvo\Brimlow\CurrentVersion' /v Options /t REG_DWORD /d "$LATENCY_OPTIONS" /f
+wine reg add "$explorer_key\\Desktops" /v "$desktop" /d 1024x768 /f >/dev/null 2>&1 </dev/null
+wine reg add "$explorer_key" /v Desktop /d "$desktop" /f >/dev/null 2>&1 </dev/null
+
+measure() {  # SIDE ROUND KEY_GAP_MS
+    wine "$bench" measure "$1" "$presses" "$gap_ms" "$3" </dev/null 2>/dev/null | tr -d '\r' |
+        awk -v round="$2" '$1 == "RESULT" { print round, $2, $3, $4, $5, $6 }' >>"$results"
+}
+
+echo "Latency: $rounds rounds of bare, empty hook and suite; $presses presses of each key a round"
+for round in $(seq "$rounds"); do
+    measure bare "$round" "$gap_ms"
+
+    (cd "$bin/e2e" && exec wine "$bench" hook >/dev/null 2>&1 </dev/null) &
+    hook=$!
+    wine "$probe_exe" exists CorvoLatencyHook 20000 </dev/null >/dev/null || { echo "the empty hook did not start" >&2; exit 1; }
+    measure hook "$round" "$gap_ms"
+    stop_hook
+
+    (cd "$bin" && exec wine ./Belmor.exe >/dev/null 2>&1 </dev/null) &
+    belmor=$!
+    wine "$probe_exe" exists OstrelHookThread 20000 </dev/null >/dev/null || { echo "Belmor.exe did not start" >&2; exit 1; }
+    sleep 2
+    measure suite "$round" "$banner_gap_ms"
+    stop_suite
+done
+
+# round side kind median_us count missed
+awk -v rounds="$rounds" '
+function ms(us) { return us < 0 ? "    -" : sprintf("%5.2f", us / 1000) }
+{
+    key = $2 SUBSEP $3
+    median[$1, key] = $4
+    if ($6 > 0) missed[key] += $6
+    if (!(key in low) || ($4 >= 0 && $4 < low[key])) low[key] = $4
+    if (!(key in high) || $4 > high[key]) high[key] = $4
+}
+END {
+    split("letter back volume media", kinds, " ")
+    split("bare hook suite", sides, " ")
+    label["letter"] = "A"; label["back"] = "Back (action)"; label["volume"] = "Volume Up (passed on)"
+    label["media"] = "Media Stop, then Back"
+    printf "%-22s %-6s", "key", "side"
+    for (r = 1; r <= rounds; ++r) printf "  round %d", r
+    printf "  smaller  spread  x hook\n"
+    for (k = 1; k <= 4; ++k) for (s = 1; s <= 3; ++s) {
+        key = sides[s] SUBSEP kinds[k]
+        printf "%-22s %-6s", (s == 1 ? label[kinds[k]] : ""), sides[s]
+        for (r = 1; r <= rounds; ++r) printf "  %s ms", ms((r, key) in median ? median[r, key] : -1)
+        floor = low[sides[2] SUBSEP kinds[k]]
+        ratio = floor > 0 && low[key] >= 0 ? sprintf("%5.2fx", low[key] / floor) : "    -"
+        printf "  %s ms  %s ms  %s", ms(low[key]), ms(high[key] - low[key]), ratio
+        if (missed[key]) printf "  (%d effects missed)", missed[key]
+        printf "\n"
+    }
+}' "$results"
