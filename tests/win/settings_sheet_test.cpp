@@ -38,36 +38,6 @@ int CountShown(const char* title) {
     return search.second;
 }
 
-// The longest static text of a message box: its message.
-std::string MessageText(HWND box) {
-    std::string text;
-    EnumChildWindows(
-        box,
-        [](HWND child, LPARAM data) -> BOOL {
-            char name[16] = {};
-            GetClassNameA(child, name, sizeof name);
-            std::string t = WindowTextOf(child);
-            auto* out = reinterpret_cast<std::string*>(data);
-            if (lstrcmpiA(name, "Static") == 0 && t.size() > out->size()) *out = t;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&text));
-    return text;
-}
-
-// Answers the message box with the caption once it shows, keeping its text and owner.
-void AnswerMessageBox(const char* caption, std::string* text, HWND* owner = nullptr, int tries = 40) {
-    Later(50, [=] {
-        HWND box = FindShown(caption);
-        if (!box) {
-            if (tries > 0) AnswerMessageBox(caption, text, owner, tries - 1);
-            return;
-        }
-        *text = MessageText(box);
-        if (owner) *owner = GetWindow(box, GW_OWNER);
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-    });
-}
 
 int CurrentPage(HWND sheet) {
     HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));

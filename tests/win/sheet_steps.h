@@ -5,11 +5,17 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 // Runs step once, ms from now, from whatever message loop this thread is in then.
 void Later(DWORD ms, std::function<void()> step);
 // Drops the steps that have not run yet.
 void ForgetLater();
+
+// The longest static text of a message box: its message.
+std::string MessageText(HWND box);
+// Answers the message box with the caption once it shows, keeping its text and owner.
+void AnswerMessageBox(const char* caption, std::string* text, HWND* owner = nullptr, int tries = 40);
 
 // A shown top-level window of this thread with the title, else null.
 HWND FindShown(const char* title);
