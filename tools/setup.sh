@@ -14,7 +14,6 @@ packages=(
     pulseaudio
     ccache
     nsis python3
-    zlib1g-dev
     fonts-wqy-microhei
 )
 
