@@ -21,22 +21,11 @@ presses=${LATENCY_PRESSES:-15}
 gap_ms=${LATENCY_GAP_MS:-60}
 banner_gap_ms=${LATENCY_BANNER_GAP_MS:-1700}  # the banner has gone by then
 desktop=CorvoLatency
-explorer_key='HKCU\Software\Wine\Explorer'
-settings_key='HKCU\Software\Halvo'
 saved=$WINEPREFIX/corvo-latency-saved.reg
 results=$(mktemp)
-reg() { wine reg "$@" /reg:64 >/dev/null 2>&1 </dev/null; }
-windows_path() { wine winepath -w "$1" </dev/null 2>/dev/null | tr -d '\r'; }
+. "$(dirname "$0")/bench_suite.sh"
 
-belmor="" hook=""
-stop_suite() {
-    if [ -n "$belmor" ] && kill -0 "$belmor" 2>/dev/null; then
-        wine "$probe_exe" exit-host >/dev/null 2>&1 </dev/null
-        for _ in $(seq 50); do kill -0 "$belmor" 2>/dev/null || break; sleep 0.2; done
-        kill "$belmor" 2>/dev/null || true
-    fi
-    belmor=""
-}
+hook=""
 stop_hook() {
     if [ -n "$hook" ] && kill -0 "$hook" 2>/dev/null; then
         wine "$probe_exe" close CorvoLatencyHook >/dev/null 2>&1 </dev/null
@@ -50,25 +39,20 @@ cleanup() {
     stop_suite
     stop_hook
     rm -f "$results"
-    reg delete "$settings_key" /f
-    [ -f "$saved" ] && { reg import "$(windows_path "$saved")"; rm -f "$saved"; }
-    wine reg delete "$explorer_key" /v Desktop /f >/dev/null 2>&1 </dev/null
+    restore_suite_settings
+    leave_desktop
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
 # The suite runs with no settings of its own (as after installation); the prefix's are
 # put back at the end.
-if [ -f "$saved" ]; then reg delete "$settings_key" /f; reg import "$(windows_path "$saved")"
-elif wine reg query "$settings_key" /reg:64 >/dev/null 2>&1 </dev/null; then
-    reg export "$settings_key" "$(windows_path "$saved")" /y
-fi
+save_suite_settings
 reg delete "$settings_key" /f || true
 # LATENCY_OPTIONS sets the suite's "Options" (0x2: no banner), to see what the banner costs.
 [ -n "${LATENCY_OPTIONS:-}" ] &&
     reg add 'HKCU\Software\Halvo\Brimlow\CurrentVersion' /v Options /t REG_DWORD /d "$LATENCY_OPTIONS" /f
-wine reg add "$explorer_key\\Desktops" /v "$desktop" /d 1024x768 /f >/dev/null 2>&1 </dev/null
-wine reg add "$explorer_key" /v Desktop /d "$desktop" /f >/dev/null 2>&1 </dev/null
+enter_desktop
 
 measure() {  # SIDE ROUND KEY_GAP_MS
     wine "$bench" measure "$1" "$presses" "$gap_ms" "$3" </dev/null 2>/dev/null | tr -d '\r' |

@@ -17,36 +17,23 @@ pause_every=${SOAK_PAUSE_EVERY:-5000}
 pause_ms=${SOAK_PAUSE_MS:-3500}
 batch=${SOAK_BATCH:-10}
 desktop=CorvoSoak
-explorer_key='HKCU\Software\Wine\Explorer'
-settings_key='HKCU\Software\Halvo'
 saved=$WINEPREFIX/corvo-soak-saved.reg
-reg() { wine reg "$@" /reg:64 >/dev/null 2>&1 </dev/null; }
-windows_path() { wine winepath -w "$1" </dev/null 2>/dev/null | tr -d '\r'; }
+. "$(dirname "$0")/bench_suite.sh"
 
-belmor=""
 cleanup() {
     set +e
-    if [ -n "$belmor" ] && kill -0 "$belmor" 2>/dev/null; then
-        wine "$probe_exe" exit-host >/dev/null 2>&1 </dev/null
-        for _ in $(seq 50); do kill -0 "$belmor" 2>/dev/null || break; sleep 0.2; done
-        kill "$belmor" 2>/dev/null
-    fi
-    reg delete "$settings_key" /f
-    [ -f "$saved" ] && { reg import "$(windows_path "$saved")"; rm -f "$saved"; }
-    wine reg delete "$explorer_key" /v Desktop /f >/dev/null 2>&1 </dev/null
+    stop_suite
+    restore_suite_settings
+    leave_desktop
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
 # The suite's settings of the prefix are put back at the end; meanwhile the volume
 # keys also show the volume window (option 0x8000).
-if [ -f "$saved" ]; then reg delete "$settings_key" /f; reg import "$(windows_path "$saved")"
-elif wine reg query "$settings_key" /reg:64 >/dev/null 2>&1 </dev/null; then
-    reg export "$settings_key" "$(windows_path "$saved")" /y
-fi
+save_suite_settings
 reg add 'HKCU\Software\Halvo\Brimlow\CurrentVersion' /v Options /t REG_DWORD /d 0x8000 /f
-wine reg add "$explorer_key\\Desktops" /v "$desktop" /d 1024x768 /f >/dev/null 2>&1 </dev/null
-wine reg add "$explorer_key" /v Desktop /d "$desktop" /f >/dev/null 2>&1 </dev/null
+enter_desktop
 
 (cd "$bin" && exec wine ./Belmor.exe >/dev/null 2>&1 </dev/null) &
 belmor=$!

@@ -77,14 +77,6 @@ std::string ListEntry(HWND page, int index) {
     return text;
 }
 
-std::string KeyPath(const char* key) { return std::string(kSettingsKey) + "\\" + key; }
-
-bool ReadDword(const std::string& path, const char* name, DWORD* value) {
-    DWORD size = sizeof *value;
-    return RegGetValueA(HKEY_CURRENT_USER, path.c_str(), name, RRF_RT_REG_DWORD, nullptr, value, &size) ==
-           ERROR_SUCCESS;
-}
-
 std::string ReadText(const std::string& path, const char* name) {
     char text[300] = {};
     DWORD size = sizeof text;
@@ -102,10 +94,6 @@ void SetItem(const char* key, int item, const char* name, const char* location, 
     DWORD type = 12;
     SetUserValue(path.c_str(), "Type", REG_DWORD, &type, sizeof type);
     SetUserValue(path.c_str(), "Shortcut", REG_DWORD, &shortcut, sizeof shortcut);
-}
-
-void SetDword(const char* key, const char* name, DWORD value) {
-    SetUserValue(KeyPath(key).c_str(), name, REG_DWORD, &value, sizeof value);
 }
 
 // The last key table the engine sent the host, or null.

@@ -193,3 +193,15 @@ bool KeyExists(HKEY root, const char* subkey) {
     RegCloseKey(key);
     return true;
 }
+
+std::string KeyPath(const char* key) { return std::string(kSettingsKey) + "\\" + key; }
+
+bool ReadDword(const std::string& path, const char* name, DWORD* value) {
+    DWORD size = sizeof *value;
+    return RegGetValueA(HKEY_CURRENT_USER, path.c_str(), name, RRF_RT_REG_DWORD, nullptr, value, &size) ==
+           ERROR_SUCCESS;
+}
+
+void SetDword(const char* key, const char* name, DWORD value) {
+    SetUserValue(KeyPath(key).c_str(), name, REG_DWORD, &value, sizeof value);
+}

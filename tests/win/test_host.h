@@ -65,3 +65,7 @@ void SetUserValue(const char* subkey, const char* name, DWORD type, const void* 
 void SetUserDword(const char* name, DWORD value);
 bool KeyExists(HKEY root, const char* subkey);
 extern const char kSettingsKey[];
+// The user's settings key of a key (a name such as "Search"), and DWORD values there.
+std::string KeyPath(const char* key);
+bool ReadDword(const std::string& path, const char* name, DWORD* value);
+void SetDword(const char* key, const char* name, DWORD value);

@@ -38,14 +38,6 @@ const Text kHostTexts[] = {
 #include "Belmor_texts.inc"
 };
 
-std::wstring Wide(const char* utf8) {
-    const int units = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    std::wstring out(units > 0 ? static_cast<size_t>(units) : 1, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, out.data(), units);
-    out.resize(out.size() - 1);
-    return out;
-}
-
 // Exactly this language's string, or nothing: no fallback.
 bool StringOf(HMODULE module, UINT id, WORD language, std::wstring& text) {
     HRSRC found = FindResourceExW(module, MAKEINTRESOURCEW(6), MAKEINTRESOURCEW(id / 16 + 1), language);

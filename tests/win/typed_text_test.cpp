@@ -19,6 +19,7 @@
 #include "banner_text.h"
 #include "engine_fixture.h"
 #include "language.h"
+#include "utf8_text.h"
 #include "language_table.h"
 #include "key_tables.h"
 #include "lock_keys.h"
@@ -36,14 +37,6 @@ namespace {
 constexpr int kFunctions = 1012, kName = 1018, kLocation = 1019, kAdd = 1014, kMenuList = 1017, kShortcut = 1001,
               kPageList = 1012;
 
-std::string KeyPath(const char* key) { return std::string(kSettingsKey) + "\\" + key; }
-
-std::wstring Wide(const std::string& utf8) {
-    std::wstring out(utf8.size() + 1, L'\0');
-    const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, out.data(), static_cast<int>(out.size()));
-    out.resize(units > 0 ? static_cast<size_t>(units - 1) : 0);
-    return out;
-}
 std::wstring TextW(HWND window, int id) {
     wchar_t text[1024] = {};
     GetDlgItemTextW(window, id, text, static_cast<int>(std::size(text)));
@@ -54,11 +47,6 @@ std::wstring Repeat(const wchar_t* unit, int times) {
     for (int i = 0; i < times; ++i) out += unit;
     return out;
 }
-bool ReadDword(const std::string& path, const char* name, DWORD* value) {
-    DWORD size = sizeof *value;
-    return RegGetValueA(HKEY_CURRENT_USER, path.c_str(), name, RRF_RT_REG_DWORD, nullptr, value, &size) ==
-           ERROR_SUCCESS;
-}
 std::wstring ReadTextW(const std::string& path, const char* name) {
     wchar_t text[1024] = {};
     DWORD size = sizeof text;
@@ -66,9 +54,6 @@ std::wstring ReadTextW(const std::string& path, const char* name) {
         ERROR_SUCCESS)
         return L"<missing>";
     return text;
-}
-void SetDword(const char* key, const char* name, DWORD value) {
-    SetUserValue(KeyPath(key).c_str(), name, REG_DWORD, &value, sizeof value);
 }
 void Choose(HWND page, const char* text) {
     HWND combo = GetDlgItem(page, kFunctions);
