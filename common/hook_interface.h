@@ -1,6 +1,9 @@
 #pragma once
-// The two entries of the keyboard hook library "Ostrel.dll", bound by name at run time.
+// The entries of the keyboard hook library "Ostrel.dll", bound by name at run time.
 #include <windows.h>
+
+#include <atomic>
+#include <cstdint>
 
 inline constexpr char kHookLibraryName[] = "Ostrel.dll";
 inline constexpr char kHookKeyboardName[] = "HookKeyboard";
@@ -10,3 +13,18 @@ inline constexpr char kSystemSleepKeyProcName[] = "SystemSleepKeyProc";
 using HookKeyboardFn = void(WINAPI*)(int enable, HWND target);
 // Power and device events; the parameter is a sign-extended 32-bit value.
 using SystemSleepKeyProcFn = void(WINAPI*)(WPARAM event, LPARAM parameter);
+
+// What the engine and the hook library share while the hook runs: which presses the hook
+// may carry out itself, on its own thread, the moment it sees them (a browser command to
+// the window in front, as the engine would post it, a hop sooner), and whether the engine
+// has handled every key event before them, so no key is ever carried out out of turn.
+// It lives in the hook library, which outlives every use: the engine asks for it after
+// loading the library and lets it go before freeing it.
+struct DirectKeyShare {
+    std::atomic<uint64_t> slots{0};    // bit n: the press of slot n (a browser command key)
+    std::atomic<int32_t> osFamily{0};  // the engine's Windows family, for the command
+    std::atomic<uint32_t> posted{0};   // key events the hook posted (presses and releases)
+    std::atomic<uint32_t> handled{0};  // key events the engine has handled since
+};
+inline constexpr char kDirectKeysName[] = "DirectKeys";
+using DirectKeysFn = DirectKeyShare*(WINAPI*)();

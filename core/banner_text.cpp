@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "key_map.h"
 #include "office_keys.h"
+#include "os_family.h"
+#include "protocol.h"
 #include "screen_place.h"
 #include "text_cut.h"
 #include "volume_math.h"
@@ -47,6 +50,13 @@ int OfficeBannerStringId(uint64_t slot, bool available, uint32_t options) {
     // A switched-off PowerPoint key keeps its plain name.
     if (slot != kSlotPowerPoint && OfficeKeySwitchedOff(slot, options)) return kStringNotActivated;
     return 0;
+}
+
+bool BannerTextBeforeAction(uint64_t slot, uint64_t state, int osFamily) {
+    if (slot >= kSlotPowerPoint && slot <= kSlotExcel) return true;
+    if (slot == kSlotMute) return true;
+    if (slot == kSlotVolumeUp || slot == kSlotVolumeDown) return !(state == kPressWindowsActed && osFamily == kOsVista);
+    return false;
 }
 
 Point BannerPosition(int screenWidth, int screenHeight, int bannerWidth, int bannerHeight, const TaskbarFacts& taskbar) {

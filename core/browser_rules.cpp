@@ -5,89 +5,16 @@
 #include <cstring>
 #include <string>
 
+#include "ascii_text.h"
 #include "text_cut.h"
 
 namespace core {
 
 namespace {
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
-constexpr size_t kNetscapeTextChars = 500;
 constexpr size_t kKeyNameTagLength = 9;  // "%KEYNAME%"
 
-BrowserAction App(uint32_t n) { return {BrowserAction::AppCommand, n << 16}; }
-BrowserAction Cmd(uint32_t n) { return {BrowserAction::Command, n}; }
-constexpr BrowserAction kNone{BrowserAction::None, 0};
-constexpr BrowserAction kFavorites{BrowserAction::OpenFavorites, 0};
-
 }  // namespace
-
-WindowFamily FamilyOfWindow(std::string_view windowClass, std::string_view windowText) {
-    if (EqualsNoCase(windowClass, "IEFrame")) return WindowFamily::InternetExplorer;
-    if (EqualsNoCase(windowClass, "ExploreWClass") || EqualsNoCase(windowClass, "CabinetWClass"))
-        return WindowFamily::ShellFolder;
-    if (windowClass.find("Afx:400000:b") != std::string_view::npos &&
-        windowText.substr(0, kNetscapeTextChars).find("Netscape") != std::string_view::npos)
-        return WindowFamily::Netscape4;
-    if (EqualsNoCase(windowClass, "MozillaWindowClass")) return WindowFamily::Mozilla;
-    if (EqualsNoCase(windowClass, "HH Parent")) return WindowFamily::HtmlHelp;
-    return WindowFamily::Other;
-}
-
-uint32_t BrowserFamilyValue(WindowFamily family) {
-    if (family == WindowFamily::Mozilla) return 0x60000;
-    if (family == WindowFamily::Netscape4) return 0x40007;
-    return 0;
-}
-
-BrowserAction BrowserActionFor(WindowFamily family, uint64_t slot, int osFamily) {
-    // Columns: search, back, forward, favourites, stop, refresh.
-    int column;
-    switch (slot) {
-    case 0: column = 0; break;
-    case 9: column = 1; break;
-    case 10: column = 2; break;
-    case 11: column = 3; break;
-    case 12: column = 4; break;
-    case 13: column = 5; break;
-    default: return kNone;
-    }
-    switch (family) {
-    case WindowFamily::InternetExplorer: {
-        const BrowserAction row[] = {App(5), App(1), App(2), App(6), App(4), App(3)};
-        return row[column];
-    }
-    case WindowFamily::ShellFolder: {
-        const BrowserAction row[] = {Cmd(41521), Cmd(41249), Cmd(41250), Cmd(41522), Cmd(41498),
-                                     Cmd(osFamily == 1 ? 41061 : 41504)};
-        return row[column];
-    }
-    case WindowFamily::Netscape4: {
-        const BrowserAction row[] = {Cmd(32910), Cmd(32780), Cmd(32781), kFavorites, Cmd(32795), Cmd(32782)};
-        return row[column];
-    }
-    case WindowFamily::HtmlHelp: {
-        const BrowserAction row[] = {kNone, Cmd(204), Cmd(209), kFavorites, Cmd(202), Cmd(203)};
-        return row[column];
-    }
-    case WindowFamily::Mozilla:
-    case WindowFamily::Other: {
-        const BrowserAction row[] = {kNone, App(1), App(2), kFavorites, App(4), App(3)};
-        return row[column];
-    }
-    }
-    return kNone;
-}
 
 std::string MenuCaption(std::string_view name, uint32_t shortcut) {
     std::string caption(name);

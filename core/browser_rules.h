@@ -1,27 +1,15 @@
 #pragma once
-// Decisions of the key dispatcher that need no window: which browser family a window
-// belongs to, which command drives it, menu captions, the menu's anchor, and the key
-// name put into texts.
+// Decisions of the key dispatcher that need no window: menu captions, the menu's
+// anchor, the key name put into texts, web and mail addresses; with the browser family
+// of a window and its command (browser_family.h).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "browser_family.h"
+
 namespace core {
-
-enum class WindowFamily { InternetExplorer, ShellFolder, Netscape4, Mozilla, HtmlHelp, Other };
-
-WindowFamily FamilyOfWindow(std::string_view windowClass, std::string_view windowText);
-// 0x60000 for Mozilla, 0x40007 for Netscape 4, 0 for everything else.
-uint32_t BrowserFamilyValue(WindowFamily family);
-
-struct BrowserAction {
-    enum Kind { None, AppCommand, Command, OpenFavorites } kind;
-    uint32_t value;  // WM_APPCOMMAND's lParam, or WM_COMMAND's wParam
-};
-// The command of a browser key (slots 0 search, 9 back, 10 forward, 11 favourites,
-// 12 stop, 13 refresh) for a window family.
-BrowserAction BrowserActionFor(WindowFamily family, uint64_t slot, int osFamily);
 
 // A key menu item's caption: the name, and " (&c)" when the shortcut is a character.
 std::string MenuCaption(std::string_view name, uint32_t shortcut);

@@ -26,6 +26,9 @@ inline constexpr unsigned kMsgLockKeyReleased = kWmUser + 1033;  // 2057
 
 // Bit 31 of a key event's lParam marks the release of the key.
 inline constexpr uint32_t kKeyReleased = 0x80000000u;
+// Bit 30 marks a press the hook library carried out itself, exactly as the engine would
+// (a browser command posted to the window in front): the engine only shows its banner.
+inline constexpr uint32_t kKeyActedByHook = 0x40000000u;
 
 // Key slots.
 inline constexpr unsigned kSlotCount = 41;          // records 0..40

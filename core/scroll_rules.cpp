@@ -1,7 +1,6 @@
 #include "scroll_rules.h"
 
 #include <array>
-#include <cctype>
 
 namespace core {
 
@@ -26,16 +25,7 @@ bool AnyEqual(const std::array<const char*, N>& names, std::string_view windowCl
     return false;
 }
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
 }  // namespace
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
 
 bool ContainsNoCase(std::string_view text, std::string_view part) {
     if (part.size() > text.size()) return false;

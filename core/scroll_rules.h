@@ -3,6 +3,8 @@
 // window classes get which treatment, and which scroll bar is nearest the pointer.
 #include <string_view>
 
+#include "ascii_text.h"
+
 namespace core {
 
 // The class lists of the scroll search, compared without regard to case.
@@ -17,7 +19,6 @@ enum class ScrollClassList {
 };
 bool InScrollClassList(ScrollClassList list, std::string_view windowClass);
 
-bool EqualsNoCase(std::string_view a, std::string_view b);
 bool ContainsNoCase(std::string_view text, std::string_view part);
 
 inline constexpr long kNoBarDistance = 5000;  // distance of a search that found nothing yet

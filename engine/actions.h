@@ -24,11 +24,13 @@ void DestroyBanner();
 void DestroyLockStatusPopup();
 
 // Key actions; target is the foreground window taken when the key arrived.
-void ShowKeyBanner(unsigned slot, LPARAM state);
-// The same in two steps, so the key's action comes between them: the text (and the
-// lock status window's close) at the press, the window work after the action, or at the
-// action's first wait. false: no banner for this key.
+// The key banner in steps, so the key's action comes between them: at the press, the
+// lock status window's close and a text the action changes; the rest a moment after the
+// action (ShowBannerAfterAction, front: the window in front at the press when the action
+// asked for it, else null), or at once where the action waits anyway (ShowPendingBanner:
+// a pause, a menu). false: no banner for this key.
 bool PrepareKeyBanner(unsigned slot, LPARAM state);
+void ShowBannerAfterAction(HWND front);
 void ShowPendingBanner();
 void CarryOutKey(unsigned slot, HWND target);
 void MediaKeyAction(unsigned slot, HWND target);

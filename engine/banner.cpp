@@ -219,7 +219,10 @@ INT_PTR CALLBACK KeyBannerProc(HWND window, UINT message, WPARAM wParam, LPARAM)
         return 0;
     }
     case WM_TIMER:
-        if (wParam == kLateLevelTimerId) {
+        if (wParam == core::kBannerShowTimerId) {
+            KillTimer(window, core::kBannerShowTimerId);
+            ShowPendingBanner();
+        } else if (wParam == kLateLevelTimerId) {
             KillTimer(window, kLateLevelTimerId);
             g_banner.lateLevelArmed = false;
             ShowLateLevel(window);
@@ -262,30 +265,42 @@ HWND BannerWindow() {
     return banner;
 }
 
-// The banner of the last press, its text made but its window work still to do.
+// The banner of the last press, its window work (and mostly its text) still to do.
 struct PendingBanner {
     bool armed = false;
     unsigned slot = 0;
     LPARAM state = 0;
+    bool composed = false;  // the text was made before the action
     std::string text;
-    HMONITOR monitor = nullptr;  // where a banner not yet up goes: the monitor of the press
+    // The window in front at the press, when the action asked for it: a banner not yet up
+    // goes to its monitor.
+    HWND front = nullptr;
 };
 PendingBanner g_pending;
+
+// The monitor of the window that was in front at the press; that of the window in front
+// now when the press did not ask for it or it has gone meanwhile.
+HMONITOR MonitorOfPress(HWND front) {
+    HMONITOR monitor = front ? MonitorFromWindow(front, MONITOR_DEFAULTTONULL) : nullptr;
+    return monitor ? monitor : MonitorInFront();
+}
 
 }  // namespace
 
 bool PrepareKeyBanner(unsigned slot, LPARAM state) {
     DestroyLockStatusPopup();
     g_pending.armed = false;
-    // Made now: the mute state or level the key leaves is foretold from the state before it.
-    std::string text = ComposeText(slot, state);
-    if (text.empty()) return false;
-    HWND banner = BannerWindow();
-    if (!banner) return false;
+    if (core::SlotNameId(slot) == 0) return false;
     g_pending.slot = slot;
     g_pending.state = state;
-    g_pending.text = std::move(text);
-    g_pending.monitor = IsWindowVisible(banner) ? nullptr : MonitorInFront();
+    g_pending.front = nullptr;
+    // Only a text the action changes is made now: the mute state or level the key leaves is
+    // foretold from the state before it. The rest waits for the window work.
+    g_pending.composed = core::BannerTextBeforeAction(slot, static_cast<uint64_t>(state), g_engine.osFamily);
+    if (g_pending.composed) {
+        g_pending.text = ComposeText(slot, state);
+        if (g_pending.text.empty()) return false;
+    }
     g_pending.armed = true;
     return true;
 }
@@ -293,19 +308,21 @@ bool PrepareKeyBanner(unsigned slot, LPARAM state) {
 void ShowPendingBanner() {
     if (!g_pending.armed) return;
     g_pending.armed = false;
-    HWND banner = BannerWindow();
-    if (!banner) return;
     const unsigned slot = g_pending.slot;
     const LPARAM state = g_pending.state;
+    std::string text = g_pending.composed ? std::move(g_pending.text) : ComposeText(slot, state);
+    if (text.empty()) return;
+    HWND banner = BannerWindow();
+    if (!banner) return;
     bool up = IsWindowVisible(banner) != FALSE;
-    SetText(banner, std::move(g_pending.text));
+    SetText(banner, std::move(text));
     g_banner.lastShown = GetTickCount();
     // While the banner is up a key press only redraws it; the foreground is never touched.
     if (up) {
         g_banner.reshown = 1;
     } else {
         g_banner.reshown = 0;
-        Place(banner, true, g_pending.monitor);
+        Place(banner, true, MonitorOfPress(g_pending.front));
         ArmTimer(banner, g_banner.lastShown, kTimerMs);
     }
     Redraw(banner);
@@ -323,8 +340,12 @@ void ShowPendingBanner() {
     }
 }
 
-void ShowKeyBanner(unsigned slot, LPARAM state) {
-    if (PrepareKeyBanner(slot, state)) ShowPendingBanner();
+void ShowBannerAfterAction(HWND front) {
+    if (!g_pending.armed) return;
+    g_pending.front = front;
+    HWND banner = BannerWindow();
+    // A timer that cannot be had leaves the banner to show at once.
+    if (!banner || !SetTimer(banner, core::kBannerShowTimerId, core::kBannerShowDelayMs, nullptr)) ShowPendingBanner();
 }
 
 void DestroyBanner() {
@@ -332,6 +353,7 @@ void DestroyBanner() {
     if (IsWindow(g_banner.window)) {
         if (g_banner.timerRunning) KillTimer(g_banner.window, kTimerId);
         KillTimer(g_banner.window, kLateLevelTimerId);
+        KillTimer(g_banner.window, core::kBannerShowTimerId);
         DestroyWindow(g_banner.window);
     }
     g_banner = {};

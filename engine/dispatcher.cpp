@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actions.h"
+#include "browser_command.h"
 #include "browser_rules.h"
 #include "command_line.h"
 #include "discovery.h"
@@ -31,17 +32,11 @@ namespace {
 using core::kRegistryTextBytes;
 
 constexpr char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-constexpr size_t kClassChars = 40;
-constexpr size_t kFamilyTextChars = 500;
 constexpr DWORD kSearchPaneWaitMs = 1000;
 constexpr size_t kShortestFolder = 3;  // shorter values are not folders
 constexpr size_t kMessageBytes = 512;   // a sentence in any language, three bytes a letter
 
-std::string ClassOf(HWND window) { return common::WindowClass(window, kClassChars); }
-
-core::WindowFamily FamilyOf(HWND window) {
-    return core::FamilyOfWindow(ClassOf(window), common::WindowCaption(window, kFamilyTextChars + 1));
-}
+core::WindowFamily FamilyOf(HWND window) { return common::BrowserFamilyOf(window); }
 
 void OpenShellFolder(const char* valueName) {
     char path[kRegistryTextBytes];
@@ -160,13 +155,10 @@ unsigned BrowserFamily(HWND window) { return core::BrowserFamilyValue(FamilyOf(w
 
 int BrowserCommand(HWND window, unsigned slot) {
     core::BrowserAction action = core::BrowserActionFor(FamilyOf(window), slot, g_engine.osFamily);
-    switch (action.kind) {
-    case core::BrowserAction::AppCommand:
-        PostMessageA(window, WM_APPCOMMAND, reinterpret_cast<WPARAM>(window), action.value);
+    if (common::PostBrowserAction(window, action)) return 1;
+    if (action.kind == core::BrowserAction::OpenFavorites) {
+        OpenShellFolder("Favorites");
         return 1;
-    case core::BrowserAction::Command: PostMessageA(window, WM_COMMAND, action.value, 0); return 1;
-    case core::BrowserAction::OpenFavorites: OpenShellFolder("Favorites"); return 1;
-    case core::BrowserAction::None: break;
     }
     return 0;
 }

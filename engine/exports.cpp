@@ -2,10 +2,12 @@
 #include <windows.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "actions.h"
 #include "automation_calls.h"
+#include "browser_rules.h"
 #include "other_windows.h"
 #include "os_family.h"
 #include "engine_state.h"
@@ -107,31 +109,8 @@ void OnBlock(WPARAM data, LPARAM type) {
     }
 }
 
-void OnKeyEvent(WPARAM wParam, LPARAM lParam) {
-    if (wParam > kSlotShifted) return;  // no such key
-    unsigned slot = static_cast<unsigned>(wParam);
-    if (g_engine.keyLearning) {
-        SendMessageA(g_engine.host, kMsgLearnedKey, slot, 0);
-        return;
-    }
-    if (static_cast<uint32_t>(lParam) & kKeyReleased) {
-        // State 1: Windows had the key and sleeps by itself.
-        if (slot == kSlotSleep && (static_cast<uint32_t>(lParam) & ~kKeyReleased) != kPressWindowsActed)
-            SleepKeyAction();
-        return;
-    }
-    if (slot == kSlotEmpty) return;
-    if (slot == kSlotShifted && static_cast<uint64_t>(lParam) >= kAssignableSlots) return;
-
-    // The banner leaves the foreground alone, so the window in front is the same after it;
-    // it is asked for only by the actions that work on it (a round trip to the window
-    // server, which would cost a banner-only key more than its drawing).
-    auto target = [] { return GetForegroundWindow(); };
-    // The key's effect first: the banner's text is made now (the state the key leaves is
-    // foretold from the state before it), its window work after the action, or at the
-    // action's first wait (PauseInAction, a menu), so it never holds the effect up.
-    if (!(g_engine.options & kOptionNoBanner)) PrepareKeyBanner(slot, lParam);
-
+// Carries out a press (not a press the hook carried out itself).
+void CarryOutPress(unsigned slot, LPARAM lParam, const std::function<HWND()>& target) {
     if (slot < kAssignableSlots || (slot >= kSlotMyDocuments && slot <= kSlotPageDown)) {
         CarryOutKey(slot, target());
     } else if (slot >= kSlotPlayPause && slot <= kSlotMediaStop) {
@@ -158,7 +137,47 @@ void OnKeyEvent(WPARAM wParam, LPARAM lParam) {
         CaptureWebPageToKey(target(), static_cast<unsigned>(lParam));
     }
     // Slot 22 acts on its release only.
-    ShowPendingBanner();
+}
+
+void OnKeyEvent(WPARAM wParam, LPARAM lParam) {
+    if (wParam > kSlotShifted) return;  // no such key
+    unsigned slot = static_cast<unsigned>(wParam);
+    // A press the hook carried out itself only shows its banner here.
+    const bool actedByHook = (static_cast<uint32_t>(lParam) & kKeyActedByHook) != 0;
+    lParam = static_cast<LPARAM>(static_cast<uint64_t>(lParam) & ~uint64_t{kKeyActedByHook});
+    if (g_engine.keyLearning) {
+        SendMessageA(g_engine.host, kMsgLearnedKey, slot, 0);
+        return;
+    }
+    if (static_cast<uint32_t>(lParam) & kKeyReleased) {
+        // State 1: Windows had the key and sleeps by itself.
+        if (slot == kSlotSleep && (static_cast<uint32_t>(lParam) & ~kKeyReleased) != kPressWindowsActed)
+            SleepKeyAction();
+        return;
+    }
+    if (slot == kSlotEmpty) return;
+    if (slot == kSlotShifted && static_cast<uint64_t>(lParam) >= kAssignableSlots) return;
+
+    // The key's effect first: of the banner only a text the action changes is made now
+    // (foretold from the state before it); the rest, and its window work, a moment after
+    // the action, or at the action's first wait (PauseInAction, a menu).
+    if (!(g_engine.options & kOptionNoBanner)) PrepareKeyBanner(slot, lParam);
+    // The window in front at the press, asked for (a round trip to the window server) by
+    // the actions that work on it; the banner leaves the foreground alone.
+    HWND front = nullptr;
+    if (!actedByHook) CarryOutPress(slot, lParam, [&front] { return front ? front : (front = GetForegroundWindow()); });
+    ShowBannerAfterAction(front);
+}
+
+// The browser command keys the hook may carry out itself: none while keys are learned or
+// while the settings sheet may change what they do.
+void AllowDirectKeys() {
+    uint64_t slots = 0;
+    if (g_engine.running && !g_engine.keyLearning && !settings::SheetRunning()) {
+        for (unsigned slot = 0; slot < kAssignableSlots; ++slot)
+            if (core::IsBrowserCommandKey(slot, g_engine.keys.keys[slot].active)) slots |= uint64_t{1} << slot;
+    }
+    g_engine.hook.AllowDirectKeys(slots, g_engine.osFamily);
 }
 
 void OnOpenSettings(WPARAM page, LPARAM flag) {
@@ -167,6 +186,7 @@ void OnOpenSettings(WPARAM page, LPARAM flag) {
         PostMessageA(g_engine.host, kMsgOptionsChanged, g_engine.options, 0);
     }
     DestroyLockStatusPopup();
+    g_engine.hook.AllowDirectKeys(0, 0);  // the sheet may change what the keys do
     if (IsWindow(g_engine.settingsSheet)) {
         SetForegroundWindow(g_engine.settingsSheet);
         SendMessageA(g_engine.settingsSheet, kPsmSetCurSel, core::StartPage(page), 0);
@@ -212,6 +232,7 @@ extern "C" __declspec(dllexport) int WINAPI InitMultiMediaKeyboard(HWND host) {
     SendBlock(core::kBlockOfferLists, &g_engine.offers);
     SendBlock(core::kBlockPlayerTable, &g_engine.players);
     SendBlock(core::kBlockMessengerTable, &g_engine.messengers);
+    AllowDirectKeys();
 
     return (g_engine.options & core::kOptionNoTrayIcon) ? 0 : 1;
 }
@@ -228,7 +249,10 @@ extern "C" __declspec(dllexport) LRESULT WINAPI MultiMediaKeyboardProc(UINT mess
     case core::kMsgPageMode:
         if (IsWindow(reinterpret_cast<HWND>(wParam))) SwitchKeyPageMode(reinterpret_cast<HWND>(wParam), lParam);
         break;
-    case core::kMsgKeyEvent: OnKeyEvent(wParam, lParam); break;
+    case core::kMsgKeyEvent:
+        OnKeyEvent(wParam, lParam);
+        g_engine.hook.KeyEventHandled();
+        break;
     case core::kMsgOpenSettings: OnOpenSettings(wParam, lParam); break;
     case core::kMsgLockIconMouse:
         if (wParam >= kLockIconFirst && wParam <= kLockIconLast) LockIconMouse(wParam, lParam);
@@ -237,6 +261,8 @@ extern "C" __declspec(dllexport) LRESULT WINAPI MultiMediaKeyboardProc(UINT mess
     case core::kMsgLockKeyReleased: LockKeyReleased(wParam); break;
     default: break;
     }
+    // Any message may have changed the keys, the learning mode or the sheet.
+    AllowDirectKeys();
     return 0;
 }
 

@@ -17,14 +17,31 @@ void HookLibrary::Bind(HWND target) {
         module_.reset();
         return;
     }
+    auto directKeys =
+        reinterpret_cast<DirectKeysFn>(reinterpret_cast<void*>(GetProcAddress(module_.get(), kDirectKeysName)));
+    share_ = directKeys ? directKeys() : nullptr;
+    if (share_) share_->slots.store(0, std::memory_order_release);
     if (hookKeyboard_) hookKeyboard_(1, target);
 }
 
 void HookLibrary::Unbind() {
+    // Nothing more is carried out on the hook's thread, and the share is left cleared.
+    AllowDirectKeys(0, 0);
+    share_ = nullptr;
     if (module_ && hookKeyboard_) hookKeyboard_(0, nullptr);
     hookKeyboard_ = nullptr;
     sleepKeyProc_ = nullptr;
     module_.reset();
+}
+
+void HookLibrary::AllowDirectKeys(uint64_t slots, int osFamily) {
+    if (!share_) return;
+    share_->osFamily.store(osFamily, std::memory_order_release);
+    share_->slots.store(slots, std::memory_order_release);
+}
+
+void HookLibrary::KeyEventHandled() {
+    if (share_) share_->handled.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void HookLibrary::PowerEvent(WPARAM event, LPARAM parameter) const {

@@ -14,9 +14,14 @@ public:
     void Bind(HWND target);
     void Unbind();
     void PowerEvent(WPARAM event, LPARAM parameter) const;
+    // The presses the hook may carry out itself from now on (bit n: slot n); 0 for none.
+    void AllowDirectKeys(uint64_t slots, int osFamily);
+    // Each key event the engine has handled, whoever sent it.
+    void KeyEventHandled();
 
 private:
     common::UniqueModule module_;
+    DirectKeyShare* share_ = nullptr;
     HookKeyboardFn hookKeyboard_ = nullptr;
     SystemSleepKeyProcFn sleepKeyProc_ = nullptr;
 };

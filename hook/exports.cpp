@@ -11,6 +11,7 @@
 namespace {
 HMODULE g_module = nullptr;
 ostrel::KeyboardHook g_hook;
+DirectKeyShare g_share;
 }  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
@@ -29,8 +30,11 @@ extern "C" void WINAPI HookKeyboard(int enable, HWND target) {
     // The user's keys are read at each start, so a restart of the suite picks up changes.
     core::KeyMap map;
     ostrel::LoadUserKeys(map);
-    g_hook.Start(g_module, target, map);
+    g_hook.Start(g_module, target, map, &g_share);
 }
+
+// Valid while the library is loaded; a new engine finds it cleared by the one before.
+extern "C" DirectKeyShare* WINAPI DirectKeys() { return &g_share; }
 
 extern "C" void WINAPI SystemSleepKeyProc(WPARAM event, LPARAM parameter) {
     (void)parameter;
@@ -40,3 +44,4 @@ extern "C" void WINAPI SystemSleepKeyProc(WPARAM event, LPARAM parameter) {
 // The engine binds these entries with the types of hook_interface.h.
 static_assert(std::is_same_v<decltype(&HookKeyboard), HookKeyboardFn>);
 static_assert(std::is_same_v<decltype(&SystemSleepKeyProc), SystemSleepKeyProcFn>);
+static_assert(std::is_same_v<decltype(&DirectKeys), DirectKeysFn>);

@@ -1,24 +1,84 @@
 #include "key_event_sink.h"
 
+#include "browser_command.h"
+#include "browser_family.h"
 #include "protocol.h"
 
 namespace ostrel {
+
+namespace {
+constexpr unsigned kLeftShift = 1, kRightShift = 2;
+}  // namespace
 
 bool KeyEventSink::OnKeyEvent(WPARAM message, const KBDLLHOOKSTRUCT& info) {
     core::KeyInput input;
     input.virtualKey = info.vkCode;
     input.released = message == WM_KEYUP || message == WM_SYSKEYUP;
     input.suiteInjected = (info.flags & LLKHF_INJECTED) != 0 && info.dwExtraInfo == core::kSuiteInputTag;
-    // Asking for SHIFT costs a call into Windows: only for presses of mapped keys.
-    if (!input.released && map_.Lookup(input.virtualKey).mapped)
-        input.shiftHeld = (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+    TrackShift(info.vkCode, input.released);
+    // SHIFT matters only to presses of mapped keys.
+    if (!input.released && map_.Lookup(input.virtualKey).mapped) input.shiftHeld = ShiftHeld();
 
     core::KeyDecision decision = tracker_.OnKey(map_, input);
-    if (decision.post)
-        PostMessageA(target_, core::kMsgKeyEvent, decision.slot, static_cast<LPARAM>(decision.lParam));
+    if (decision.post) {
+        uint32_t lParam = decision.lParam;
+        if (!input.released && CarryOutDirectly(decision.slot)) lParam |= core::kKeyActedByHook;
+        if (share_) share_->posted.fetch_add(1, std::memory_order_acq_rel);
+        Note(core::kMsgKeyEvent, decision.slot, static_cast<LPARAM>(lParam));
+    }
     // The lock icons follow the lock keys from this notice, not by polling.
-    if (core::ReportsLockKey(input)) PostMessageA(target_, core::kMsgLockKeyReleased, input.virtualKey, 0);
+    if (core::ReportsLockKey(input)) Note(core::kMsgLockKeyReleased, input.virtualKey, 0);
     return decision.swallow;
+}
+
+void KeyEventSink::Deliver() {
+    for (size_t i = 0; i < pendingCount_; ++i)
+        PostMessageA(target_, pending_[i].message, pending_[i].wParam, pending_[i].lParam);
+    pendingCount_ = 0;
+}
+
+void KeyEventSink::Note(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (pendingCount_ == pending_.size()) Deliver();
+    pending_[pendingCount_++] = Notice{message, wParam, lParam};
+}
+
+// The press of a browser command key, carried out here when the engine allows it for
+// this slot and has handled every key event before it: the command goes to the window in
+// front, exactly as the engine would post it. An action that is no posted command (the
+// favourites folder) is left to the engine.
+bool KeyEventSink::CarryOutDirectly(uint32_t slot) {
+    if (!share_ || slot >= 64 || !((share_->slots.load(std::memory_order_acquire) >> slot) & 1)) return false;
+    const uint32_t posted = share_->posted.load(std::memory_order_acquire);
+    const uint32_t handled = share_->handled.load(std::memory_order_acquire);
+    if (static_cast<int32_t>(posted - handled) > 0) return false;
+    HWND front = GetForegroundWindow();
+    if (!front) return false;
+    core::BrowserAction action = core::BrowserActionFor(common::BrowserFamilyOf(front), slot,
+                                                        share_->osFamily.load(std::memory_order_acquire));
+    return common::PostBrowserAction(front, action);
+}
+
+bool KeyEventSink::ShiftHeld() {
+    if (!shiftDown_) return false;
+    // A release this hook never saw (the secure desktop takes keys from every hook) is
+    // found here and forgotten.
+    if (GetAsyncKeyState(VK_SHIFT) & 0x8000) return true;
+    shiftDown_ = 0;
+    return false;
+}
+
+void KeyEventSink::TrackShift(DWORD virtualKey, bool released) {
+    unsigned bit = virtualKey == VK_SHIFT || virtualKey == VK_LSHIFT ? kLeftShift
+                   : virtualKey == VK_RSHIFT                        ? kRightShift
+                                                                    : 0;
+    if (!bit) return;
+    if (released) shiftDown_ &= ~bit;
+    else shiftDown_ |= bit;
+}
+
+void KeyEventSink::SeedShift() {
+    shiftDown_ = ((GetAsyncKeyState(VK_LSHIFT) & 0x8000) ? kLeftShift : 0) |
+                 ((GetAsyncKeyState(VK_RSHIFT) & 0x8000) ? kRightShift : 0);
 }
 
 }  // namespace ostrel

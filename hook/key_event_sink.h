@@ -1,9 +1,15 @@
 #pragma once
 // The work done for one low-level keyboard event: decide with the key map and tracker,
-// post the key event to the target window. Kept apart from the hook thread so the
-// benchmark measures exactly what the hook procedure does.
+// carry out a press the engine lets the hook do itself, and note the key event for the
+// target window. The notes are posted by Deliver, once the hook procedure has returned,
+// so the key itself goes on to Windows (or the next hook) without waiting for them. Kept
+// apart from the hook thread so the benchmark measures exactly what the hook does.
 #include <windows.h>
 
+#include <array>
+#include <cstddef>
+
+#include "hook_interface.h"
 #include "key_events.h"
 #include "key_map.h"
 
@@ -11,12 +17,19 @@ namespace ostrel {
 
 class KeyEventSink {
 public:
-    void Configure(HWND target, const core::KeyMap& map) {
+    // share: what the engine lets the hook carry out itself (null: nothing).
+    void Configure(HWND target, const core::KeyMap& map, DirectKeyShare* share = nullptr) {
         target_ = target;
         map_ = map;
+        share_ = share;
+        pendingCount_ = 0;
         tracker_.Reset();
+        SeedShift();
     }
-    void ForgetHeldKeys() { tracker_.Reset(); }
+    void ForgetHeldKeys() {
+        tracker_.Reset();
+        SeedShift();
+    }
     // After a re-install: keeps the keys Windows still has down. A key this hook kept
     // from Windows never reaches Windows' key state, so it counts as still down until
     // its release arrives.
@@ -24,15 +37,37 @@ public:
         tracker_.KeepHeldKeys([](uint32_t key, bool swallowed) {
             return swallowed || (GetAsyncKeyState(static_cast<int>(key)) & 0x8000) != 0;
         });
+        SeedShift();
     }
     // message: WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN or WM_SYSKEYUP. Returns true when
     // the key must not reach the rest of Windows.
     bool OnKeyEvent(WPARAM message, const KBDLLHOOKSTRUCT& info);
+    // Posts the noted key events to the target, in order; the hook thread calls it once
+    // the hook procedure has returned.
+    void Deliver();
 
 private:
+    struct Notice {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    void Note(UINT message, WPARAM wParam, LPARAM lParam);
+    bool ShiftHeld();
+    void TrackShift(DWORD virtualKey, bool released);
+    void SeedShift();
+    bool CarryOutDirectly(uint32_t slot);
+
     HWND target_ = nullptr;
     core::KeyMap map_;
     core::KeyTracker tracker_;
+    DirectKeyShare* share_ = nullptr;
+    // A burst of key events between two deliveries fits; more are posted at once.
+    std::array<Notice, 32> pending_{};
+    size_t pendingCount_ = 0;
+    // SHIFT as this hook's own events left it (bit 0 left, bit 1 right), seeded from
+    // Windows at each install; only a SHIFT that looks held is asked of Windows.
+    unsigned shiftDown_ = 0;
 };
 
 }  // namespace ostrel

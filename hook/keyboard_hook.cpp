@@ -18,11 +18,11 @@ KeyboardHook* g_running = nullptr;
 
 }  // namespace
 
-bool KeyboardHook::Start(HMODULE module, HWND target, const core::KeyMap& map) {
+bool KeyboardHook::Start(HMODULE module, HWND target, const core::KeyMap& map, DirectKeyShare* share) {
     Stop();
     if (target == nullptr) return false;  // posting to no window would reach our own queue
     module_ = module;
-    sink_.Configure(target, map);
+    sink_.Configure(target, map, share);
     started_ = false;
     ready_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     if (!ready_) return false;
@@ -83,12 +83,21 @@ void KeyboardHook::Run() {
     started_ = window_ != nullptr && Install();
     SetEvent(ready_);
 
-    if (started_) {
-        while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    // The hook procedure runs inside PeekMessage; what it noted is posted after it has
+    // returned, so the key goes on to Windows without waiting for those posts.
+    for (bool quit = !started_; !quit;) {
+        sink_.Deliver();
+        MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                quit = true;
+                break;
+            }
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
     }
+    sink_.Deliver();
 
     if (hook_) UnhookWindowsHookEx(hook_);
     hook_ = nullptr;

@@ -12,9 +12,10 @@ namespace ostrel {
 
 class KeyboardHook {
 public:
-    // Starts delivering key events to target; a running hook is stopped first.
+    // Starts delivering key events to target; a running hook is stopped first. share:
+    // the presses it may carry out itself (null: none).
     // Returns false when the thread or the hook could not be set up.
-    bool Start(HMODULE module, HWND target, const core::KeyMap& map);
+    bool Start(HMODULE module, HWND target, const core::KeyMap& map, DirectKeyShare* share = nullptr);
     void Stop();
     // Any thread: install the hook again, on the hook thread.
     void RequestReinstall();

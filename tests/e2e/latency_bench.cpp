@@ -7,8 +7,9 @@
 //   latency_bench measure SIDE PRESSES GAP_MS KEY_GAP_MS
 //       a window in front that notes when each key's effect arrives, and a thread that
 //       presses the keys with SendInput: PRESSES rounds of the four kinds in turn, GAP_MS
-//       after the letter and KEY_GAP_MS after the other keys (long enough, with the suite
-//       running, for its banner to be gone, so each press shows it afresh). Prints one line
+//       after the letter and KEY_GAP_MS after the other keys (the script gives every side
+//       the same; long enough, with the suite running, for its banner to be gone, so each
+//       press shows it afresh). Prints one line
 //       per kind: "RESULT SIDE KIND MEDIAN_US PRESSES MISSED".
 // The kinds and their effects, the first of either that reaches the window in front:
 //   letter  A                       WM_KEYDOWN 'A'

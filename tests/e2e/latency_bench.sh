@@ -8,8 +8,9 @@
 # for the letter A, Back (the suite's WM_APPCOMMAND back), Volume Up (passed on by the
 # suite) and Media Stop followed by Back (tests/e2e/latency_bench.cpp says what is timed).
 # The sides take turns, LATENCY_ROUNDS times (default 3), each with LATENCY_PRESSES
-# presses of each key (default 15); LATENCY_OPTIONS, below. Prints each round's medians, the smaller median of
-# the rounds with the spread (largest minus smallest), and the ratios to the hook's.
+# presses of each key (default 15), the same pauses on every side; LATENCY_OPTIONS, below.
+# Prints each round's medians, the smaller median of the rounds with the spread (largest
+# minus smallest), and the ratios to the hook's.
 # Passes or fails nothing. Run inside tools/wine-session.sh (tools/bench.sh does):
 #   tests/e2e/latency_bench.sh BUILD_DIR
 set -euo pipefail
@@ -19,7 +20,10 @@ probe_exe=$bin/e2e/e2e_probe.exe
 rounds=${LATENCY_ROUNDS:-3}
 presses=${LATENCY_PRESSES:-15}
 gap_ms=${LATENCY_GAP_MS:-60}
-banner_gap_ms=${LATENCY_BANNER_GAP_MS:-1700}  # the banner has gone by then
+# After each key but the letter, on every side alike: the suite's banner has gone by then,
+# so each press shows it afresh, and no side gets shorter pauses (a program that waited
+# longer answers more slowly) than another.
+key_gap_ms=${LATENCY_KEY_GAP_MS:-1700}
 desktop=CorvoLatency
 saved=$WINEPREFIX/corvo-latency-saved.reg
 results=$(mktemp)
@@ -61,19 +65,19 @@ measure() {  # SIDE ROUND KEY_GAP_MS
 
 echo "Latency: $rounds rounds of bare, empty hook and suite; $presses presses of each key a round"
 for round in $(seq "$rounds"); do
-    measure bare "$round" "$gap_ms"
+    measure bare "$round" "$key_gap_ms"
 
     (cd "$bin/e2e" && exec wine "$bench" hook >/dev/null 2>&1 </dev/null) &
     hook=$!
     wine "$probe_exe" exists CorvoLatencyHook 20000 </dev/null >/dev/null || { echo "the empty hook did not start" >&2; exit 1; }
-    measure hook "$round" "$gap_ms"
+    measure hook "$round" "$key_gap_ms"
     stop_hook
 
     (cd "$bin" && exec wine ./Belmor.exe >/dev/null 2>&1 </dev/null) &
     belmor=$!
     wine "$probe_exe" exists OstrelHookThread 20000 </dev/null >/dev/null || { echo "Belmor.exe did not start" >&2; exit 1; }
     sleep 2
-    measure suite "$round" "$banner_gap_ms"
+    measure suite "$round" "$key_gap_ms"
     stop_suite
 done
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "key_map.h"
 #include "office_keys.h"
+#include "os_family.h"
 #include "protocol.h"
 
 namespace {
@@ -50,6 +52,21 @@ TEST(BannerText, OfficeKeyAmendments) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(OfficeBannerStringId(c.slot, c.available, c.options), c.id) << "slot " << c.slot;
+}
+
+TEST(BannerText, OnlyTextsTheActionChangesAreMadeBeforeIt) {
+    struct Case { uint64_t slot, state; int os; bool before; };
+    const Case cases[] = {
+        {kSlotPowerPoint, 0, kOsVista, true}, {kSlotExcel, 0, kOsVista, true},  // the program may start
+        {kSlotMute, kPressWindowsActed, kOsVista, true}, {kSlotMute, 0, kOsWinXp, true},
+        {kSlotVolumeUp, 0, kOsVista, true}, {kSlotVolumeDown, 0, kOsWinXp, true},  // the engine sets the level
+        {kSlotVolumeUp, kPressWindowsActed, kOsWin98, true},                       // the speakers record steps
+        {kSlotVolumeUp, kPressWindowsActed, kOsVista, false},  // Windows sets it: read after the press
+        {kSlotVolumeDown, kPressWindowsActed, kOsVista, false},
+        {9, 0, kOsVista, false}, {kSlotSleep, 0, kOsVista, false}, {kSlotMediaStop, 0, kOsWinXp, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BannerTextBeforeAction(c.slot, c.state, c.os), c.before) << "slot " << c.slot << " state " << c.state;
 }
 
 TEST(BannerText, PlacementAboveAVisibleTaskbar) {

@@ -24,6 +24,17 @@ TEST(BrowserRules, FamiliesByClassAndText) {
     EXPECT_EQ(BrowserFamilyValue(WindowFamily::InternetExplorer), 0u);
 }
 
+TEST(BrowserRules, TheTextIsReadOnlyWhereItDecides) {
+    // A class for which the text is skipped must come out the same whatever the text says.
+    for (const char* windowClass : {"ieframe", "CabinetWClass", "MozillaWindowClass", "HH Parent", "Notepad",
+                                    "afx:400000:b", "Afx:400000:B:1", ""}) {
+        EXPECT_FALSE(FamilyNeedsText(windowClass)) << windowClass;
+        EXPECT_EQ(FamilyOfWindow(windowClass, "Page - Netscape"), FamilyOfWindow(windowClass, "")) << windowClass;
+    }
+    EXPECT_TRUE(FamilyNeedsText("Afx:400000:b:10011"));
+    EXPECT_TRUE(FamilyNeedsText("Afx:400000:b"));
+}
+
 TEST(BrowserRules, CommandTable) {
     using K = BrowserAction::Kind;
     struct Case {

@@ -129,6 +129,7 @@ TEST_F(InNamedFolderTest, TheBannerSpeaksTheStoredLanguage) {
     host.Init();
     host.Pump();
     host.Proc(core::kMsgKeyEvent, core::kSlotSleep, 0);
+    EXPECT_TRUE(AwaitBannerShowing());
     HWND banner = FindBanner();
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(WindowTextOf(banner), Utf8(L"\u30b9\u30ea\u30fc\u30d7"));  // "スリープ"

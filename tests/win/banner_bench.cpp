@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "banner_text.h"
 #include "engine_windows.h"
 #include "language_table.h"
 #include "protocol.h"
@@ -79,9 +80,15 @@ int main() {
     host.Pump();
     QueryPerformanceFrequency(&g_frequency);
 
-    auto key = [&host] { host.Proc(core::kMsgKeyEvent, core::kSlotSleep, 0); };
+    // The key event, then its banner's window work at once (the engine does it a moment
+    // later, on the banner's timer).
+    HWND banner = nullptr;
+    auto key = [&host, &banner] {
+        host.Proc(core::kMsgKeyEvent, core::kSlotSleep, 0);
+        SendMessageA(banner ? banner : FindBanner(), WM_TIMER, core::kBannerShowTimerId, 0);
+    };
     key();  // the banner exists from here on
-    HWND banner = FindBanner();
+    banner = FindBanner();
     if (!banner) return 1;
     RECT rect{};
     GetWindowRect(banner, &rect);

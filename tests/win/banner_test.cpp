@@ -42,8 +42,10 @@ protected:
         host_.Pump();
         host_.events.clear();
     }
+    // One key press and its banner; returns what the banner says.
     std::string Press(WPARAM slot, LPARAM state = 0) {
         host_.Proc(core::kMsgKeyEvent, slot, state);
+        AwaitBannerShowing();
         return WindowTextOf(FindBanner());
     }
     HWND Window(const char* title, DWORD exStyle = 0, HWND owner = nullptr, const char* className = nullptr) {
@@ -118,6 +120,42 @@ TEST_F(EngineWindows, BannerNamesTheKeyWhiteOnBlackInTheCorner) {
     PumpFor(50);
     Shot repainted = Capture(banner);
     EXPECT_GT(std::count(repainted.pixels.begin(), repainted.pixels.end(), 0xffffffu), 20);
+}
+
+// The key's effect first: Back's command is already on its way to the window in front
+// when the banner's window work begins. A press the hook carried out itself shows the same
+// banner and is not carried out again.
+TEST_F(EngineWindows, TheActionComesBeforeTheBannerAndIsNeverRepeated) {
+    Start();
+    HWND front = Window("in front");
+    ASSERT_TRUE(BringToFront(front));
+    PumpFor(50);
+    auto commandsWaiting = [front] {
+        int count = 0;
+        MSG msg;
+        while (PeekMessageA(&msg, front, WM_APPCOMMAND, WM_APPCOMMAND, PM_REMOVE)) {
+            EXPECT_EQ(GET_APPCOMMAND_LPARAM(msg.lParam), APPCOMMAND_BROWSER_BACKWARD);
+            ++count;
+        }
+        return count;
+    };
+    host_.Proc(core::kMsgKeyEvent, 9, 0);
+    EXPECT_EQ(commandsWaiting(), 1);
+    HWND banner = FindBanner();
+    EXPECT_FALSE(banner && IsWindowVisible(banner)) << "the banner came before the action";
+    ASSERT_TRUE(AwaitBannerShowing());
+    banner = FindBanner();
+    ASSERT_TRUE(banner && IsWindowVisible(banner));
+    const std::string text = WindowTextOf(banner);
+    EXPECT_FALSE(text.empty());
+    PumpFor(1700);  // gone
+    ASSERT_FALSE(IsWindowVisible(banner));
+
+    host_.Proc(core::kMsgKeyEvent, 9, core::kKeyActedByHook);
+    EXPECT_EQ(commandsWaiting(), 0) << "carried out twice";
+    ASSERT_TRUE(AwaitBannerShowing());
+    EXPECT_TRUE(IsWindowVisible(banner));
+    EXPECT_EQ(WindowTextOf(banner), text);
 }
 
 TEST_F(EngineWindows, ASecondPressExtendsTheBannersLife) {
@@ -223,7 +261,7 @@ TEST_F(EngineWindows, BannersNeverTakeTheFocusFromTheWindowInFront) {
                          {kSleepSlot, 0}};
     for (int round = 0; round < 2; ++round) {
         for (const Key& key : burst) {
-            host_.Proc(core::kMsgKeyEvent, key.slot, key.state);
+            Press(key.slot, key.state);
             ASSERT_TRUE(IsWindowVisible(FindBanner())) << key.slot;
             EXPECT_EQ(GetForegroundWindow(), front) << key.slot;
             PumpFor(20);
@@ -431,7 +469,7 @@ TEST(EngineTearDown, NoWindowOrTimerOutlivesTheUnloadedEngine) {
     host->Proc(core::kMsgKeyEvent, kTaskSwitchSlot, 0);
     HWND volume = FindDialogWithChild(1027);
     ASSERT_NE(volume, nullptr);
-    ASSERT_NE(FindBanner(), nullptr);
+    ASSERT_NE(FindBanner(), nullptr);  // its showing still to come, on the banner's timer
     ASSERT_NE(FindSwitcher(), nullptr);
 
     EXPECT_EQ(host->Pause(), 1);

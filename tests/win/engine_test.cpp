@@ -8,6 +8,7 @@
 #include <atomic>
 #include <thread>
 
+#include "hook_interface.h"
 #include "protocol.h"
 #include "engine_fixture.h"
 #include "test_host.h"
@@ -107,6 +108,34 @@ TEST_F(EngineTest, TearDownDisablesTheHookOnceAndCanRunAgain) {
     EXPECT_TRUE(host_.events.empty());
     host_.Init();
     EXPECT_EQ(host_.Of(HostEvent::Hook).size(), 1u);
+}
+
+// The browser command keys the hook may carry out itself: published at start, none while
+// keys are learned or once the engine stopped; every key event handled is counted, so the
+// hook knows when the engine has caught up.
+TEST_F(EngineTest, TheHookMayCarryOutBrowserKeysOnlyWhileTheEngineWouldDoTheSame) {
+    Start();
+    auto directKeys = reinterpret_cast<DirectKeysFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(kHookLibraryName), kDirectKeysName)));
+    ASSERT_NE(directKeys, nullptr);
+    DirectKeyShare* share = directKeys();
+    constexpr uint64_t kBack = uint64_t{1} << 9, kMail = uint64_t{1} << 4;
+    EXPECT_EQ(share->slots.load() & (kBack | kMail), kBack) << "Back posts a command; Mail starts a program";
+    EXPECT_NE(share->osFamily.load(), 0);
+
+    host_.Proc(core::kMsgKeyLearning, 1, 0);
+    EXPECT_EQ(share->slots.load(), 0u) << "a key pressed now is learned, not carried out";
+    host_.Proc(core::kMsgKeyLearning, 0, 0);
+    EXPECT_EQ(share->slots.load() & kBack, kBack);
+
+    const uint32_t handled = share->handled.load();
+    Key(core::kSlotSleep, 0);
+    Key(core::kSlotSleep, core::kKeyReleased);
+    Key(9, core::kKeyActedByHook);
+    EXPECT_EQ(share->handled.load(), handled + 3);
+
+    EXPECT_EQ(host_.Pause(), 1);
+    EXPECT_EQ(share->slots.load(), 0u);
 }
 
 TEST_F(EngineTest, InitResultFollowsOptionsBitZero) {

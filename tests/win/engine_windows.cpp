@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "banner_text.h"
+
 void PumpFor(DWORD milliseconds) {
     DWORD start = GetTickCount();
     do {
@@ -49,6 +51,26 @@ HWND FindBanner() {
     Search search;
     EnumThreadWindows(GetCurrentThreadId(), FindBannerProc, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+bool AwaitBannerShowing(DWORD timeoutMs) {
+    // The window is made with the first banner due, hidden until its showing.
+    HWND banner = FindBanner();
+    if (!banner) return false;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        // Only the banner's timers run: whatever else the key posted stays queued for the
+        // test to look at, as right after the key event.
+        MSG msg;
+        while (PeekMessageA(&msg, banner, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+            const bool showing = msg.wParam == core::kBannerShowTimerId;
+            DispatchMessageA(&msg);
+            if (showing) return true;
+        }
+        const DWORD spent = GetTickCount() - start;
+        if (spent >= timeoutMs) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - spent, QS_TIMER | QS_SENDMESSAGE);
+    }
 }
 
 HWND FindDialogWithChild(int childId) {

@@ -11,6 +11,10 @@
 void PumpFor(DWORD milliseconds);
 // The engine's key banner while it exists (a tool window with a sunken edge), else null.
 HWND FindBanner();
+// The engine shows a key's banner a moment after the key's action, on a timer of the
+// banner window: runs the banner's timers until that one has run (true), or for
+// timeoutMs without it (false; at once when no banner window was ever made).
+bool AwaitBannerShowing(DWORD timeoutMs = 2000);
 std::string WindowTextOf(HWND window);
 // The top-level dialog of this thread that has a child with the id, else null.
 HWND FindDialogWithChild(int childId);

@@ -68,6 +68,7 @@ protected:
     }
     std::string Banner(WPARAM slot) {
         host_.Proc(core::kMsgKeyEvent, slot, 0);
+        AwaitBannerShowing();
         return WindowTextOf(FindBanner());
     }
 };

@@ -96,6 +96,7 @@ TEST_F(TwoMonitors, BannerStatusAndVolumeWindowAppearWhereTheUserWorks) {
         HWND front = FrontWindowOn(*monitor);
 
         host_.Proc(core::kMsgKeyEvent, core::kSlotSleep, 0);
+        EXPECT_TRUE(AwaitBannerShowing());
         HWND banner = FindBanner();
         EXPECT_TRUE(OnMonitor(banner, *monitor));
         RECT rect{};

@@ -36,6 +36,7 @@ protected:
     // One key press; returns what the banner says afterwards.
     std::string Press(WPARAM slot, LPARAM state = 0) {
         host_.Proc(core::kMsgKeyEvent, slot, state);
+        AwaitBannerShowing();
         return WindowTextOf(FindBanner());
     }
     DWORD Read(DWORD type) {

@@ -47,17 +47,22 @@ int main() {
     ostrel::KeyEventSink sink;
     sink.Configure(window, core::KeyMap{});
 
+    // The hook procedure's work, then the posts the hook thread makes after it returns.
+    auto Event = [&](int i, const KBDLLHOOKSTRUCT& key) {
+        sink.OnKeyEvent(i & 1 ? WM_KEYUP : WM_KEYDOWN, key);
+        sink.Deliver();
+    };
     KBDLLHOOKSTRUCT mail{};
     mail.vkCode = VK_LAUNCH_MAIL;
     KBDLLHOOKSTRUCT letter{};
     letter.vkCode = 'A';
 
     // Warm up both paths once.
-    Measure([&](int i) { sink.OnKeyEvent(i & 1 ? WM_KEYUP : WM_KEYDOWN, mail); });
+    Measure([&](int i) { Event(i, mail); });
 
     double empty = Measure([&](int) { PostMessageA(window, core::kMsgKeyEvent, 4, 0); });
-    double mapped = Measure([&](int i) { sink.OnKeyEvent(i & 1 ? WM_KEYUP : WM_KEYDOWN, mail); });
-    double unmapped = Measure([&](int i) { sink.OnKeyEvent(i & 1 ? WM_KEYUP : WM_KEYDOWN, letter); });
+    double mapped = Measure([&](int i) { Event(i, mail); });
+    double unmapped = Measure([&](int i) { Event(i, letter); });
 
     std::printf("empty PostMessage:                    %8.1f ns/event\n", empty);
     std::printf("hook work, mapped key (map + post):   %8.1f ns/event  ratio %.2f\n", mapped, mapped / empty);

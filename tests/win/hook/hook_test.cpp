@@ -12,6 +12,7 @@
 #include "hook_interface.h"
 #include "key_events.h"
 #include "key_map.h"
+#include "os_family.h"
 #include "protocol.h"
 
 namespace {
@@ -31,15 +32,27 @@ std::string TestFolder() {
 std::vector<Event> g_posted;  // 2050 messages that reached the target window
 std::vector<Event> g_passed;  // injected keys that went on past Ostrel's hook
 std::vector<Event> g_lockNotices;  // 2057: (virtual key, its toggle as the target reads it then)
+std::vector<int> g_commands;       // WM_APPCOMMAND commands that reached the window in front
+DirectKeyShare* g_share = nullptr;  // Ostrel's, shared with the engine
+bool g_engineKeepsUp = true;       // the target counts each key event handled, as the engine does
 
 LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == core::kMsgKeyEvent) {
         g_posted.emplace_back(wParam, static_cast<unsigned long long>(lParam));
+        if (g_engineKeepsUp && g_share) g_share->handled.fetch_add(1);
         return 0;
     }
     if (message == core::kMsgLockKeyReleased) {
         g_lockNotices.emplace_back(wParam, GetKeyState(static_cast<int>(wParam)) & 1);
         return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK FrontProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_APPCOMMAND) {
+        g_commands.push_back(GET_APPCOMMAND_LPARAM(lParam));
+        return TRUE;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -71,6 +84,14 @@ protected:
             reinterpret_cast<void*>(GetProcAddress(module_, kHookKeyboardName)));
         sleepKeyProc_ = reinterpret_cast<SystemSleepKeyProcFn>(
             reinterpret_cast<void*>(GetProcAddress(module_, kSystemSleepKeyProcName)));
+        auto directKeys =
+            reinterpret_cast<DirectKeysFn>(reinterpret_cast<void*>(GetProcAddress(module_, kDirectKeysName)));
+        g_share = directKeys ? directKeys() : nullptr;
+        WNDCLASSA front{};
+        front.lpfnWndProc = FrontProc;
+        front.hInstance = GetModuleHandleA(nullptr);
+        front.lpszClassName = "OstrelTestFront";
+        RegisterClassA(&front);
         WNDCLASSA wc{};
         wc.lpfnWndProc = TargetProc;
         wc.hInstance = GetModuleHandleA(nullptr);
@@ -82,6 +103,12 @@ protected:
         ASSERT_NE(module_, nullptr);
         ASSERT_NE(hookKeyboard_, nullptr);
         ASSERT_NE(sleepKeyProc_, nullptr);
+        ASSERT_NE(g_share, nullptr);
+        // As a fresh engine leaves it: nothing the hook may carry out, nothing pending.
+        g_share->slots = 0;
+        g_share->posted = 0;
+        g_share->handled = 0;
+        g_engineKeepsUp = true;
         RegDeleteTreeA(HKEY_CURRENT_USER, kHookSubkeyPath);
         target_ = CreateWindowA("OstrelTestTarget", "hook target", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
@@ -103,6 +130,7 @@ protected:
         g_posted.clear();
         g_passed.clear();
         g_lockNotices.clear();
+        g_commands.clear();
         std::string command = "\"";
         command += TestFolder();
         command += "key_sender.exe\" ";
@@ -169,6 +197,47 @@ TEST_F(OstrelHook, ShiftWithAnAssignableKeyIsSlot41) {
     Send("+10 +B4 -B4 +B3 -B3 -10");
     EXPECT_EQ(g_posted, (std::vector<Event>{{41, 4}, {41, kRel | 4}, {15, 0}, {15, kRel}}));
     EXPECT_EQ(g_passed, (std::vector<Event>{{0x10, 0}, {0x10, 1}}));
+}
+
+TEST_F(OstrelHook, ShiftHeldBeforeTheHookStartedCounts) {
+    Send("+10");
+    Enable();
+    Send("+B4 -B4 -10 +B4 -B4");
+    EXPECT_EQ(g_posted, (std::vector<Event>{{41, 4}, {41, kRel | 4}, {4, 0}, {4, kRel}}));
+}
+
+// A browser key the engine allows is carried out on the hook's thread: its command goes
+// to the window in front before the engine hears of the press (marked as carried out).
+// Not allowed, or with an earlier key event the engine has not handled yet, the press
+// goes to the engine as ever, which carries it out in turn.
+TEST_F(OstrelHook, AllowedBrowserKeysAreCarriedOutByTheHookInTurn) {
+    HWND front = CreateWindowA("OstrelTestFront", "in front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 300, 200,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(front, nullptr);
+    SetForegroundWindow(front);
+    PumpFor(100);
+    ASSERT_EQ(GetForegroundWindow(), front);
+    g_share->osFamily = core::kOsVista;
+    g_share->slots = uint64_t{1} << 9;
+    Enable();
+    const unsigned long long acted = core::kKeyActedByHook;
+
+    Send("+A6 -A6");
+    EXPECT_EQ(g_commands, (std::vector<int>{APPCOMMAND_BROWSER_BACKWARD}));
+    EXPECT_EQ(g_posted, (std::vector<Event>{{9, acted}, {9, kRel}}));
+    EXPECT_TRUE(g_passed.empty());
+
+    g_share->slots = uint64_t{1} << 10;  // Forward only
+    Send("+A6 -A6");
+    EXPECT_TRUE(g_commands.empty());
+    EXPECT_EQ(g_posted, (std::vector<Event>{{9, 0}, {9, kRel}}));
+
+    g_share->slots = uint64_t{1} << 9;
+    g_engineKeepsUp = false;  // the engine is still busy with the Mail key
+    Send("+B4 -B4 +A6 -A6");
+    EXPECT_TRUE(g_commands.empty());
+    EXPECT_EQ(g_posted, (std::vector<Event>{{4, 0}, {4, kRel}, {9, 0}, {9, kRel}}));
+    DestroyWindow(front);
 }
 
 TEST_F(OstrelHook, AutoRepeatGivesOnePress) {

@@ -2,6 +2,8 @@
 // The test double of the keyboard hook library records each call it receives.
 #include <windows.h>
 
+#include "hook_interface.h"
+
 struct HookCall {
     enum Kind : int { HookKeyboard = 1, SystemSleepKeyProc = 2 } kind;
     long long first;   // enable, or the power event

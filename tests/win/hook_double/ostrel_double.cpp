@@ -1,5 +1,6 @@
 // Stands in for Ostrel.dll in tests: the same exports, no keyboard hook, every call
-// recorded. Built a second time without SystemSleepKeyProc for the missing-export case.
+// recorded. Built a second time without SystemSleepKeyProc and DirectKeys for the
+// missing-export case.
 #include "hook_double.h"
 
 namespace {
@@ -20,6 +21,12 @@ extern "C" __declspec(dllexport) void WINAPI HookKeyboard(int enable, HWND targe
 #ifndef WITHOUT_SLEEP_PROC
 extern "C" __declspec(dllexport) void WINAPI SystemSleepKeyProc(WPARAM event, LPARAM parameter) {
     Record({HookCall::SystemSleepKeyProc, static_cast<long long>(event), static_cast<long long>(parameter)});
+}
+
+// What the engine lets the hook carry out itself, for the tests to read.
+extern "C" __declspec(dllexport) DirectKeyShare* WINAPI DirectKeys() {
+    static DirectKeyShare share;
+    return &share;
 }
 #endif
 
