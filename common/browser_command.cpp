@@ -7,11 +7,14 @@ constexpr size_t kClassChars = 40;
 constexpr size_t kFamilyTextChars = 500;
 }  // namespace
 
-core::WindowFamily BrowserFamilyOf(HWND window) {
+core::WindowFamily BrowserFamilyOf(HWND window, bool* byClass) {
     char windowClass[kClassChars + 1] = {};
-    if (GetClassNameA(window, windowClass, sizeof windowClass) <= 0) windowClass[0] = 0;
+    const bool classRead = GetClassNameA(window, windowClass, sizeof windowClass) > 0;
+    if (!classRead) windowClass[0] = 0;
+    const bool needsText = core::FamilyNeedsText(windowClass);
+    if (byClass) *byClass = classRead && !needsText;
     char text[kFamilyTextChars + 1] = {};
-    if (core::FamilyNeedsText(windowClass)) {
+    if (needsText) {
         // GetWindowTextA reads another program's caption without a message, and asks a
         // window of this thread directly; another thread of this program it would make
         // wait, and none of ours is a browser.

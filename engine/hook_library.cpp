@@ -20,7 +20,12 @@ void HookLibrary::Bind(HWND target) {
     auto directKeys =
         reinterpret_cast<DirectKeysFn>(reinterpret_cast<void*>(GetProcAddress(module_.get(), kDirectKeysName)));
     share_ = directKeys ? directKeys() : nullptr;
-    if (share_) share_->slots.store(0, std::memory_order_release);
+    if (share_) {
+        // No hook runs yet. Key events of an earlier run that were never handled must not
+        // hold this one back; those still queued only put the count ahead.
+        share_->slots.store(0, std::memory_order_release);
+        share_->handled.store(share_->posted.load(std::memory_order_acquire), std::memory_order_release);
+    }
     if (hookKeyboard_) hookKeyboard_(1, target);
 }
 

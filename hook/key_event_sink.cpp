@@ -53,8 +53,13 @@ bool KeyEventSink::CarryOutDirectly(uint32_t slot) {
     if (static_cast<int32_t>(posted - handled) > 0) return false;
     HWND front = GetForegroundWindow();
     if (!front) return false;
-    core::BrowserAction action = core::BrowserActionFor(common::BrowserFamilyOf(front), slot,
-                                                        share_->osFamily.load(std::memory_order_acquire));
+    if (front != familyWindow_) {
+        bool byClass = false;
+        family_ = common::BrowserFamilyOf(front, &byClass);
+        familyWindow_ = byClass ? front : nullptr;
+    }
+    core::BrowserAction action =
+        core::BrowserActionFor(family_, slot, share_->osFamily.load(std::memory_order_acquire));
     return common::PostBrowserAction(front, action);
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 
+#include "browser_family.h"
 #include "hook_interface.h"
 #include "key_events.h"
 #include "key_map.h"
@@ -23,6 +24,7 @@ public:
         map_ = map;
         share_ = share;
         pendingCount_ = 0;
+        familyWindow_ = nullptr;
         tracker_.Reset();
         SeedShift();
     }
@@ -68,6 +70,11 @@ private:
     // SHIFT as this hook's own events left it (bit 0 left, bit 1 right), seeded from
     // Windows at each install; only a SHIFT that looks held is asked of Windows.
     unsigned shiftDown_ = 0;
+    // The family of the window last in front, where its class alone decides it (a window
+    // keeps its class for life): a press on the same window asks Windows only which one
+    // is in front.
+    HWND familyWindow_ = nullptr;
+    core::WindowFamily family_ = core::WindowFamily::Other;
 };
 
 }  // namespace ostrel

@@ -32,7 +32,7 @@ std::string TestFolder() {
 std::vector<Event> g_posted;  // 2050 messages that reached the target window
 std::vector<Event> g_passed;  // injected keys that went on past Ostrel's hook
 std::vector<Event> g_lockNotices;  // 2057: (virtual key, its toggle as the target reads it then)
-std::vector<int> g_commands;       // WM_APPCOMMAND commands that reached the window in front
+std::vector<int> g_commands;       // WM_APPCOMMAND commands (WM_COMMAND ids) that reached a window in front
 DirectKeyShare* g_share = nullptr;  // Ostrel's, shared with the engine
 bool g_engineKeepsUp = true;       // the target counts each key event handled, as the engine does
 
@@ -53,6 +53,10 @@ LRESULT CALLBACK FrontProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     if (message == WM_APPCOMMAND) {
         g_commands.push_back(GET_APPCOMMAND_LPARAM(lParam));
         return TRUE;
+    }
+    if (message == WM_COMMAND) {
+        g_commands.push_back(static_cast<int>(wParam));
+        return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -91,6 +95,8 @@ protected:
         front.lpfnWndProc = FrontProc;
         front.hInstance = GetModuleHandleA(nullptr);
         front.lpszClassName = "OstrelTestFront";
+        RegisterClassA(&front);
+        front.lpszClassName = "CabinetWClass";  // a shell folder: Back is a WM_COMMAND there
         RegisterClassA(&front);
         WNDCLASSA wc{};
         wc.lpfnWndProc = TargetProc;
@@ -222,10 +228,21 @@ TEST_F(OstrelHook, AllowedBrowserKeysAreCarriedOutByTheHookInTurn) {
     Enable();
     const unsigned long long acted = core::kKeyActedByHook;
 
-    Send("+A6 -A6");
-    EXPECT_EQ(g_commands, (std::vector<int>{APPCOMMAND_BROWSER_BACKWARD}));
-    EXPECT_EQ(g_posted, (std::vector<Event>{{9, acted}, {9, kRel}}));
+    Send("+A6 -A6 +A6 -A6");
+    EXPECT_EQ(g_commands, (std::vector<int>{APPCOMMAND_BROWSER_BACKWARD, APPCOMMAND_BROWSER_BACKWARD}));
+    EXPECT_EQ(g_posted, (std::vector<Event>{{9, acted}, {9, kRel}, {9, acted}, {9, kRel}}));
     EXPECT_TRUE(g_passed.empty());
+    // Another window in front gets its own family's command.
+    HWND folder = CreateWindowA("CabinetWClass", "a folder", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 80, 80, 300, 200,
+                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetForegroundWindow(folder);
+    PumpFor(100);
+    ASSERT_EQ(GetForegroundWindow(), folder);
+    Send("+A6 -A6");
+    EXPECT_EQ(g_commands, (std::vector<int>{41249}));
+    DestroyWindow(folder);
+    SetForegroundWindow(front);
+    PumpFor(100);
 
     g_share->slots = uint64_t{1} << 10;  // Forward only
     Send("+A6 -A6");
