@@ -22,7 +22,7 @@ void HookLibrary::Bind(HWND target) {
     share_ = directKeys ? directKeys() : nullptr;
     if (share_) {
         // No hook runs yet. Key events of an earlier run that were never handled must not
-        // hold this one back; those still queued only put the count ahead.
+        // hold this one back; those still queued count for nothing (KeyEventHandled).
         share_->slots.store(0, std::memory_order_release);
         share_->handled.store(share_->posted.load(std::memory_order_acquire), std::memory_order_release);
     }
@@ -46,7 +46,14 @@ void HookLibrary::AllowDirectKeys(uint64_t slots, int osFamily) {
 }
 
 void HookLibrary::KeyEventHandled() {
-    if (share_) share_->handled.fetch_add(1, std::memory_order_acq_rel);
+    if (!share_) return;
+    // Never past the hook's own count: a key event another program sent the host, or one
+    // of an earlier run, must not let a later press go out before the hook's earlier ones.
+    uint32_t handled = share_->handled.load(std::memory_order_acquire);
+    while (static_cast<int32_t>(share_->posted.load(std::memory_order_acquire) - handled) > 0 &&
+           !share_->handled.compare_exchange_weak(handled, handled + 1, std::memory_order_acq_rel,
+                                                  std::memory_order_acquire)) {
+    }
 }
 
 void HookLibrary::PowerEvent(WPARAM event, LPARAM parameter) const {

@@ -16,7 +16,7 @@ public:
     void PowerEvent(WPARAM event, LPARAM parameter) const;
     // The presses the hook may carry out itself from now on (bit n: slot n); 0 for none.
     void AllowDirectKeys(uint64_t slots, int osFamily);
-    // Each key event the engine has handled, whoever sent it.
+    // Each key event the engine has handled, counted up to the key events the hook posted.
     void KeyEventHandled();
 
 private:

@@ -128,11 +128,16 @@ TEST_F(EngineTest, TheHookMayCarryOutBrowserKeysOnlyWhileTheEngineWouldDoTheSame
     host_.Proc(core::kMsgKeyLearning, 0, 0);
     EXPECT_EQ(share->slots.load() & kBack, kBack);
 
+    // The hook posted three key events; a fourth comes from elsewhere and must not put the
+    // count past the hook's, or the hook's next press could go out of turn.
     const uint32_t handled = share->handled.load();
+    share->posted += 3;
     Key(core::kSlotSleep, 0);
     Key(core::kSlotSleep, core::kKeyReleased);
     Key(9, core::kKeyActedByHook);
     EXPECT_EQ(share->handled.load(), handled + 3);
+    Key(core::kSlotSleep, 0);
+    EXPECT_EQ(share->handled.load(), share->posted.load());
 
     EXPECT_EQ(host_.Pause(), 1);
     EXPECT_EQ(share->slots.load(), 0u);
