@@ -16,15 +16,20 @@ using SystemSleepKeyProcFn = void(WINAPI*)(WPARAM event, LPARAM parameter);
 
 // What the engine and the hook library share while the hook runs: which presses the hook
 // may carry out itself, on its own thread, the moment it sees them (a browser command to
-// the window in front, as the engine would post it, a hop sooner), and whether the engine
-// has handled every key event before them, so no key is ever carried out out of turn.
+// the window in front, as the engine would post it, a hop sooner; a media key no player
+// of the suite's table would take, let go on to Windows), and whether the engine has
+// handled every key event before them, so no key is ever carried out out of turn.
 // It lives in the hook library, which outlives every use: the engine asks for it after
 // loading the library and lets it go before freeing it.
 struct DirectKeyShare {
     std::atomic<uint64_t> slots{0};    // bit n: the press of slot n (a browser command key)
     std::atomic<int32_t> osFamily{0};  // the engine's Windows family, for the command
-    std::atomic<uint32_t> posted{0};   // key events the hook posted (presses and releases)
-    std::atomic<uint32_t> handled{0};  // key events the engine has handled since
+    // The number (protocol.h) of the last key event the hook posted, and of the last of
+    // them the engine handled; equal when none is waiting.
+    std::atomic<uint32_t> posted{0};
+    std::atomic<uint32_t> handled{0};
+    // bit n: the press of slot n goes on to Windows (its standard media key only).
+    std::atomic<uint64_t> passSlots{0};
 };
 inline constexpr char kDirectKeysName[] = "DirectKeys";
 using DirectKeysFn = DirectKeyShare*(WINAPI*)();

@@ -31,6 +31,11 @@ struct KeyDecision {
 class KeyTracker {
 public:
     KeyDecision OnKey(const KeyMap& map, const KeyInput& input);
+    // The press just decided goes on to Windows after all (the hook lets a media key
+    // pass): its repeats and its release follow it.
+    void LetGoOn(uint32_t virtualKey) {
+        if (virtualKey < held_.size()) held_[virtualKey].swallow = false;
+    }
     // Forgets every held key: after the hook was away, a release may have been missed.
     void Reset();
     // Keeps the held keys for which stillDown(virtualKey, swallowed) says so and forgets

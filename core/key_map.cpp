@@ -19,6 +19,16 @@ const KeyBinding kUnmapped{};
 
 }  // namespace
 
+uint32_t MediaKeyOfSlot(uint64_t slot) {
+    switch (slot) {
+    case kSlotPlayPause: return vk::kMediaPlayPause;
+    case kSlotPrevTrack: return vk::kMediaPrevTrack;
+    case kSlotNextTrack: return vk::kMediaNextTrack;
+    case kSlotMediaStop: return vk::kMediaStop;
+    default: return 0;
+    }
+}
+
 bool ParseUserKeyName(const char* name, size_t size, uint32_t* virtualKey) {
     if (name == nullptr || virtualKey == nullptr) return false;
     size_t length = 0;

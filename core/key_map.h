@@ -93,6 +93,10 @@ inline constexpr DefaultKey kDefaultKeys[] = {
     {vk::kSleep, kSlotSleep, kPressWindowsActed, false},
 };
 
+// The standard key of a media key slot (15 to 18): the key that goes on to Windows when
+// no player of the suite's table takes it. 0 for other slots.
+uint32_t MediaKeyOfSlot(uint64_t slot);
+
 // User keys: the subkey (below the settings key) that belongs to the hook library.
 // Each value: name = the virtual key in hexadecimal ("7C", or "0x7C"), REG_DWORD data =
 // slot + 256 * press state. Slot 0..39 maps the key; slot 40 takes a standard key out

@@ -41,6 +41,21 @@ uint32_t AppCommandFor(int command) {
     }
 }
 
+bool MediaFallbackAsksSession(int command, bool chosenPlayer) { return command == kCmdPlay && chosenPlayer; }
+
+MediaFallback MediaFallbackFor(int command, bool keyFromHook, bool chosenPlayer, bool sessionReported) {
+    if (command == kCmdPlay && chosenPlayer && !sessionReported) return MediaFallback::StartChosenPlayer;
+    const bool transport = command == kCmdPlay || command == kCmdStop || command == kCmdNext || command == kCmdPrevious;
+    return transport && keyFromHook ? MediaFallback::OnToWindows : MediaFallback::Nothing;
+}
+
+uint64_t MediaSlotsPassedByHook(bool playerWindowMayExist, bool chosenPlayer) {
+    if (playerWindowMayExist) return 0;
+    uint64_t slots = (uint64_t{1} << kSlotPrevTrack) | (uint64_t{1} << kSlotNextTrack) | (uint64_t{1} << kSlotMediaStop);
+    if (!chosenPlayer) slots |= uint64_t{1} << kSlotPlayPause;
+    return slots;
+}
+
 int32_t NextMessengerStatus(uint32_t choice, int32_t current) {
     // Status numbers of the messengers' interface, by choice 1 to 7, set from online.
     constexpr std::array<int32_t, 8> kFromOnline{0, 2, 10, 14, 34, 50, 66, 6};

@@ -28,6 +28,22 @@ int ResolvePlayerCommand(int command, uint32_t& playState);
 // lParam of WM_APPCOMMAND for a transport command; 0 for a command without one.
 uint32_t AppCommandFor(int command);
 
+// A transport key that no player of the table took goes on to Windows, which hands it to
+// whatever program plays (the media session of Windows 10 and later, the window in front
+// before). Play/Pause starts the player the user chose instead, unless Windows reports a
+// media session, whose player then pauses or resumes. Only a key the keyboard hook saw
+// goes on: a key event another program posts makes no key.
+enum class MediaFallback { Nothing, StartChosenPlayer, OnToWindows };
+// Whether Windows must be asked for a current media session to decide: only Play/Pause
+// with a chosen player needs the answer.
+bool MediaFallbackAsksSession(int command, bool chosenPlayer);
+MediaFallback MediaFallbackFor(int command, bool keyFromHook, bool chosenPlayer, bool sessionReported);
+// The media key presses the keyboard hook may let go on to Windows the moment it sees
+// them (bit n: slot n): the four transport keys while no window that may be a table
+// player's exists, but Play/Pause not while a player is chosen (that needs the session's
+// answer first).
+uint64_t MediaSlotsPassedByHook(bool playerWindowMayExist, bool chosenPlayer);
+
 // The status the Messenger Status key sets, from the user's choice (1 to 7) and the
 // current status; a choice outside the table keeps the current status.
 int32_t NextMessengerStatus(uint32_t choice, int32_t current);

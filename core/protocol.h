@@ -29,6 +29,26 @@ inline constexpr uint32_t kKeyReleased = 0x80000000u;
 // Bit 30 marks a press the hook library carried out itself, exactly as the engine would
 // (a browser command posted to the window in front): the engine only shows its banner.
 inline constexpr uint32_t kKeyActedByHook = 0x40000000u;
+// Bits 8 to 29 number the key events the hook library posts: 1, 2, ... and on past the
+// top to 1 again, never 0. The engine moves its count of handled events to the number of
+// the event it just handled, so the hook knows when every key before a press is done; a
+// key event without a number (another sender) never counts.
+inline constexpr unsigned kKeyNumberShift = 8;
+inline constexpr uint32_t kKeyNumberMax = 0x3FFFFFu;
+inline constexpr uint32_t kKeyNumberBits = kKeyNumberMax << kKeyNumberShift;
+constexpr uint32_t KeyEventNumber(uint32_t lParam) { return (lParam & kKeyNumberBits) >> kKeyNumberShift; }
+constexpr uint32_t WithKeyEventNumber(uint32_t lParam, uint32_t number) {
+    return (lParam & ~kKeyNumberBits) | ((number & kKeyNumberMax) << kKeyNumberShift);
+}
+constexpr uint32_t NextKeyEventNumber(uint32_t number) { return number >= kKeyNumberMax ? 1 : number + 1; }
+// True when number is one the hook posted after the event numbered handled, up to and
+// including the one numbered posted (numbers run on past the top).
+constexpr bool KeyEventNumberAdvances(uint32_t handled, uint32_t posted, uint32_t number) {
+    if (number == 0 || number > kKeyNumberMax || posted == 0) return false;
+    auto distance = [](uint32_t from, uint32_t to) { return to >= from ? to - from : to + kKeyNumberMax - from; };
+    const uint32_t ahead = distance(handled, number);
+    return ahead != 0 && ahead <= distance(handled, posted);
+}
 
 // Key slots.
 inline constexpr unsigned kSlotCount = 41;          // records 0..40

@@ -33,7 +33,15 @@ bool PrepareKeyBanner(unsigned slot, LPARAM state);
 void ShowBannerAfterAction(HWND front);
 void ShowPendingBanner();
 void CarryOutKey(unsigned slot, HWND target);
-void MediaKeyAction(unsigned slot, HWND target);
+// keyFromHook: the press is one the keyboard hook saw (not a key event another program
+// sent), so it may go on to Windows when no player of the table takes it.
+void MediaKeyAction(unsigned slot, HWND target, bool keyFromHook = false);
+// Whether the user chose the player Play/Pause starts: read again whenever the choice
+// may have been stored (start-up, the host's Save, the Play/Pause page).
+void RefreshMediaPlayerChoice();
+// The hook's share follows the engine's state: after every message, and when a window
+// that may be a player's comes or goes.
+void UpdateDirectKeys();
 void TaskSwitchKey(HWND target);
 // act 1 carries the Office key out, 0 only tells whether it would act.
 int OfficeKeyAction(unsigned slot, int act);

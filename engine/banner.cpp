@@ -289,8 +289,9 @@ HMONITOR MonitorOfPress(HWND front) {
 
 bool PrepareKeyBanner(unsigned slot, LPARAM state) {
     DestroyLockStatusPopup();
-    g_pending.armed = false;
+    // A key without a banner leaves the banner another key has still to show.
     if (core::SlotNameId(slot) == 0) return false;
+    g_pending.armed = false;
     g_pending.slot = slot;
     g_pending.state = state;
     g_pending.front = nullptr;

@@ -47,6 +47,8 @@ struct EngineState {
     core::PlayerTable players = {};
     core::MessengerTable messengers = {};
     core::KeyRecord mediaSelection = {};
+    // A stored "MediaSelect" names a listed player: Play/Pause may start it.
+    bool mediaPlayerChosen = false;
     core::KeyRecord messengerSelection = {};
 };
 

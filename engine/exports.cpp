@@ -19,6 +19,8 @@
 #include "lock_icons.h"
 #include "language_table.h"
 #include "owned_windows.h"
+#include "media_rules.h"
+#include "player_windows.h"
 #include "settings_store.h"
 #include "settings_values.h"
 #include "sheet.h"
@@ -85,6 +87,7 @@ void OnBlock(WPARAM data, LPARAM type) {
     case kBlockMediaSelectionIn: {
         const int32_t before = g_engine.mediaSelection.active;
         std::memcpy(&g_engine.mediaSelection, source, sizeof g_engine.mediaSelection);
+        RefreshMediaPlayerChoice();  // the host stores the choice before it sends it
         // An open Play/Pause page shows the player the host chose before Apply can store another.
         if (settings::SheetRunning() && g_engine.mediaSelection.active != before)
             settings::RefreshSheetPages(uint64_t{1} << core::kSlotPlayPause);
@@ -109,12 +112,13 @@ void OnBlock(WPARAM data, LPARAM type) {
     }
 }
 
-// Carries out a press (not a press the hook carried out itself).
-void CarryOutPress(unsigned slot, LPARAM lParam, const std::function<HWND()>& target) {
+// Carries out a press (not a press the hook carried out itself); fromHook: a key the hook
+// saw, not a key event another program sent.
+void CarryOutPress(unsigned slot, LPARAM lParam, bool fromHook, const std::function<HWND()>& target) {
     if (slot < kAssignableSlots || (slot >= kSlotMyDocuments && slot <= kSlotPageDown)) {
         CarryOutKey(slot, target());
     } else if (slot >= kSlotPlayPause && slot <= kSlotMediaStop) {
-        MediaKeyAction(slot, target());
+        MediaKeyAction(slot, target(), fromHook);
     } else if (slot == kSlotMute) {
         if (lParam != 1) ToggleMute(lParam);
         else WindowsChangedVolume(slot);
@@ -139,12 +143,12 @@ void CarryOutPress(unsigned slot, LPARAM lParam, const std::function<HWND()>& ta
     // Slot 22 acts on its release only.
 }
 
-void OnKeyEvent(WPARAM wParam, LPARAM lParam) {
+void OnKeyEvent(WPARAM wParam, LPARAM lParam, bool fromHook) {
     if (wParam > kSlotShifted) return;  // no such key
     unsigned slot = static_cast<unsigned>(wParam);
-    // A press the hook carried out itself only shows its banner here.
+    // A press the hook carried out itself (or let go on to Windows) only shows its banner.
     const bool actedByHook = (static_cast<uint32_t>(lParam) & kKeyActedByHook) != 0;
-    lParam = static_cast<LPARAM>(static_cast<uint64_t>(lParam) & ~uint64_t{kKeyActedByHook});
+    lParam = static_cast<LPARAM>(static_cast<uint64_t>(lParam) & ~uint64_t{kKeyActedByHook | kKeyNumberBits});
     if (g_engine.keyLearning) {
         SendMessageA(g_engine.host, kMsgLearnedKey, slot, 0);
         return;
@@ -161,24 +165,15 @@ void OnKeyEvent(WPARAM wParam, LPARAM lParam) {
     // The key's effect first: of the banner only a text the action changes is made now
     // (foretold from the state before it); the rest, and its window work, a moment after
     // the action, or at the action's first wait (PauseInAction, a menu).
-    if (!(g_engine.options & kOptionNoBanner)) PrepareKeyBanner(slot, lParam);
+    const bool banner = !(g_engine.options & kOptionNoBanner) && PrepareKeyBanner(slot, lParam);
     // The window in front at the press, asked for (a round trip to the window server) by
     // the actions that work on it; the banner leaves the foreground alone.
     HWND front = nullptr;
-    if (!actedByHook) CarryOutPress(slot, lParam, [&front] { return front ? front : (front = GetForegroundWindow()); });
-    ShowBannerAfterAction(front);
+    if (!actedByHook)
+        CarryOutPress(slot, lParam, fromHook, [&front] { return front ? front : (front = GetForegroundWindow()); });
+    if (banner) ShowBannerAfterAction(front);
 }
 
-// The browser command keys the hook may carry out itself: none while keys are learned or
-// while the settings sheet may change what they do.
-void AllowDirectKeys() {
-    uint64_t slots = 0;
-    if (g_engine.running && !g_engine.keyLearning && !settings::SheetRunning()) {
-        for (unsigned slot = 0; slot < kAssignableSlots; ++slot)
-            if (core::IsBrowserCommandKey(slot, g_engine.keys.keys[slot].active)) slots |= uint64_t{1} << slot;
-    }
-    g_engine.hook.AllowDirectKeys(slots, g_engine.osFamily);
-}
 
 void OnOpenSettings(WPARAM page, LPARAM flag) {
     if (flag != 0 && (g_engine.options & kOptionNoTrayIcon)) {
@@ -186,7 +181,7 @@ void OnOpenSettings(WPARAM page, LPARAM flag) {
         PostMessageA(g_engine.host, kMsgOptionsChanged, g_engine.options, 0);
     }
     DestroyLockStatusPopup();
-    g_engine.hook.AllowDirectKeys(0, 0);  // the sheet may change what the keys do
+    g_engine.hook.AllowDirectKeys(0, 0, 0);  // the sheet may change what the keys do
     if (IsWindow(g_engine.settingsSheet)) {
         SetForegroundWindow(g_engine.settingsSheet);
         SendMessageA(g_engine.settingsSheet, kPsmSetCurSel, core::StartPage(page), 0);
@@ -196,6 +191,19 @@ void OnOpenSettings(WPARAM page, LPARAM flag) {
 }
 
 }  // namespace
+
+// The browser command keys the hook may carry out itself, and the media keys it may let
+// go on to Windows: none while keys are learned or while the settings sheet may change
+// what they do.
+void UpdateDirectKeys() {
+    uint64_t slots = 0, passSlots = 0;
+    if (g_engine.running && !g_engine.keyLearning && !settings::SheetRunning()) {
+        for (unsigned slot = 0; slot < kAssignableSlots; ++slot)
+            if (core::IsBrowserCommandKey(slot, g_engine.keys.keys[slot].active)) slots |= uint64_t{1} << slot;
+        passSlots = core::MediaSlotsPassedByHook(PlayerWindowMayExist(), g_engine.mediaPlayerChosen);
+    }
+    g_engine.hook.AllowDirectKeys(slots, passSlots, g_engine.osFamily);
+}
 
 }  // namespace engine
 
@@ -232,7 +240,8 @@ extern "C" __declspec(dllexport) int WINAPI InitMultiMediaKeyboard(HWND host) {
     SendBlock(core::kBlockOfferLists, &g_engine.offers);
     SendBlock(core::kBlockPlayerTable, &g_engine.players);
     SendBlock(core::kBlockMessengerTable, &g_engine.messengers);
-    AllowDirectKeys();
+    StartPlayerWindowWatch();
+    UpdateDirectKeys();
 
     return (g_engine.options & core::kOptionNoTrayIcon) ? 0 : 1;
 }
@@ -249,10 +258,12 @@ extern "C" __declspec(dllexport) LRESULT WINAPI MultiMediaKeyboardProc(UINT mess
     case core::kMsgPageMode:
         if (IsWindow(reinterpret_cast<HWND>(wParam))) SwitchKeyPageMode(reinterpret_cast<HWND>(wParam), lParam);
         break;
-    case core::kMsgKeyEvent:
-        OnKeyEvent(wParam, lParam);
-        g_engine.hook.KeyEventHandled();
+    case core::kMsgKeyEvent: {
+        const uint32_t number = core::KeyEventNumber(static_cast<uint32_t>(lParam));
+        OnKeyEvent(wParam, lParam, g_engine.hook.IsHookKeyEvent(number));
+        g_engine.hook.KeyEventHandled(number);
         break;
+    }
     case core::kMsgOpenSettings: OnOpenSettings(wParam, lParam); break;
     case core::kMsgLockIconMouse:
         if (wParam >= kLockIconFirst && wParam <= kLockIconLast) LockIconMouse(wParam, lParam);
@@ -262,7 +273,7 @@ extern "C" __declspec(dllexport) LRESULT WINAPI MultiMediaKeyboardProc(UINT mess
     default: break;
     }
     // Any message may have changed the keys, the learning mode or the sheet.
-    AllowDirectKeys();
+    UpdateDirectKeys();
     return 0;
 }
 
@@ -287,6 +298,7 @@ extern "C" __declspec(dllexport) int WINAPI PauseMultiMediaKeyboard(void) {
     g_engine.bannerBrush.reset();
     if (g_engine.osFamily == core::kOsWin98) CloseSpeakerMixer();
     g_engine.hook.Unbind();
+    StopPlayerWindowWatch();
     RemoveLockIcons();
     // A messenger call still hanging keeps the engine's code loaded until it returns.
     EndAutomationCalls(common::kAnswerTimeoutMs);

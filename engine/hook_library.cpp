@@ -2,6 +2,7 @@
 
 #include "engine_state.h"
 #include "library_loading.h"
+#include "protocol.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ void HookLibrary::Bind(HWND target) {
         // No hook runs yet. Key events of an earlier run that were never handled must not
         // hold this one back; those still queued count for nothing (KeyEventHandled).
         share_->slots.store(0, std::memory_order_release);
+        share_->passSlots.store(0, std::memory_order_release);
         share_->handled.store(share_->posted.load(std::memory_order_acquire), std::memory_order_release);
     }
     if (hookKeyboard_) hookKeyboard_(1, target);
@@ -31,7 +33,7 @@ void HookLibrary::Bind(HWND target) {
 
 void HookLibrary::Unbind() {
     // Nothing more is carried out on the hook's thread, and the share is left cleared.
-    AllowDirectKeys(0, 0);
+    AllowDirectKeys(0, 0, 0);
     share_ = nullptr;
     if (module_ && hookKeyboard_) hookKeyboard_(0, nullptr);
     hookKeyboard_ = nullptr;
@@ -39,21 +41,23 @@ void HookLibrary::Unbind() {
     module_.reset();
 }
 
-void HookLibrary::AllowDirectKeys(uint64_t slots, int osFamily) {
+void HookLibrary::AllowDirectKeys(uint64_t slots, uint64_t passSlots, int osFamily) {
     if (!share_) return;
     share_->osFamily.store(osFamily, std::memory_order_release);
     share_->slots.store(slots, std::memory_order_release);
+    share_->passSlots.store(passSlots, std::memory_order_release);
 }
 
-void HookLibrary::KeyEventHandled() {
-    if (!share_) return;
-    // Never past the hook's own count: a key event another program sent the host, or one
-    // of an earlier run, must not let a later press go out before the hook's earlier ones.
-    uint32_t handled = share_->handled.load(std::memory_order_acquire);
-    while (static_cast<int32_t>(share_->posted.load(std::memory_order_acquire) - handled) > 0 &&
-           !share_->handled.compare_exchange_weak(handled, handled + 1, std::memory_order_acq_rel,
-                                                  std::memory_order_acquire)) {
-    }
+bool HookLibrary::IsHookKeyEvent(uint32_t number) const {
+    return share_ && core::KeyEventNumberAdvances(share_->handled.load(std::memory_order_acquire),
+                                                  share_->posted.load(std::memory_order_acquire), number);
+}
+
+void HookLibrary::KeyEventHandled(uint32_t number) {
+    // Only the hook's own events count, and only forward: a key event another program
+    // sent the host, or one of an earlier run, must not let a later press go out before
+    // the hook's earlier ones.
+    if (IsHookKeyEvent(number)) share_->handled.store(number, std::memory_order_release);
 }
 
 void HookLibrary::PowerEvent(WPARAM event, LPARAM parameter) const {

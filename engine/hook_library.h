@@ -14,10 +14,14 @@ public:
     void Bind(HWND target);
     void Unbind();
     void PowerEvent(WPARAM event, LPARAM parameter) const;
-    // The presses the hook may carry out itself from now on (bit n: slot n); 0 for none.
-    void AllowDirectKeys(uint64_t slots, int osFamily);
-    // Each key event the engine has handled, counted up to the key events the hook posted.
-    void KeyEventHandled();
+    // The presses the hook may carry out itself from now on (bit n: slot n), and the media
+    // key presses it may let go on to Windows; 0 for none.
+    void AllowDirectKeys(uint64_t slots, uint64_t passSlots, int osFamily);
+    // Whether a key event's number (protocol.h) is one the hook posted and the engine has
+    // not handled yet: a key the hook saw, not one another program sent.
+    bool IsHookKeyEvent(uint32_t number) const;
+    // A key event handled: the count moves to its number, if it is one of the hook's.
+    void KeyEventHandled(uint32_t number);
 
 private:
     common::UniqueModule module_;

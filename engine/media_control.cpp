@@ -1,8 +1,6 @@
 // The transport keys and the Media key: commands posted to the running player, or the
 // selected player started.
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "actions.h"
 #include "command_line.h"
@@ -13,6 +11,10 @@
 #include "media_control.h"
 #include "media_players.h"
 #include "media_rules.h"
+#include "media_session.h"
+#include "player_windows.h"
+#include "sheet_rules.h"
+#include "key_map.h"
 #include "scroll_rules.h"
 #include "other_windows.h"
 #include "settings_store.h"
@@ -31,6 +33,8 @@ constexpr int kOldMediaPlayerRow = 1;  // its version is not checked when its wi
 constexpr int kAudioStationRow = 16;
 constexpr int kLiquidAudioRow = 21;
 constexpr int kWinamp3Row = 24;
+// How long Play/Pause waits for Windows to say whether a program plays.
+constexpr DWORD kMediaSessionWaitMs = 100;
 
 bool IsPlayerRow(int64_t row) { return row >= 0 && row < core::kPlayerRowsInUse; }
 
@@ -115,54 +119,11 @@ int MatchPlayerWindow(HWND window, int* rowFound) {
     return 0;
 }
 
-namespace {
-
-// The player window found last, kept while it lives: the next press asks it first.
-HWND g_lastPlayer = nullptr;
-
-// Whether a top-level window's class could be a player's, noted per window at the walk
-// that first met it (a window keeps its class for life), so a walk asks Windows only
-// about windows new since the last one. Holds the windows of the last walk only.
-std::unordered_map<HWND, bool> g_playerClassSeen;
-
-bool ClassCouldBePlayer(HWND window) {
-    std::string windowClass = WindowClass(window);
-    for (int r = 0; r < core::kPlayerRowsInUse; ++r) {
-        const core::PlayerRow& row = Row(r);
-        if ((row.flags & core::kPlayerSubstringMatch) &&
-            windowClass.find(core::FieldText(row.windowClass)) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
-BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data) {
-    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
-    return TRUE;
-}
-
-}  // namespace
-
 HWND FindPlayerWindow(int* rowFound) {
-    if (g_lastPlayer && IsWindow(g_lastPlayer) && MatchPlayerWindow(g_lastPlayer, rowFound)) return g_lastPlayer;
-    g_lastPlayer = nullptr;
-    // The top-level windows in the order FindWindowEx walks them, in one request.
-    std::vector<HWND> windows;
-    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&windows));
-    std::unordered_map<HWND, bool> seen;
-    seen.reserve(windows.size());
-    HWND found = nullptr;
-    for (HWND window : windows) {
-        auto known = g_playerClassSeen.find(window);
-        if (known == g_playerClassSeen.end() && found) continue;  // asked about at a later walk
-        bool could = known != g_playerClassSeen.end() ? known->second : ClassCouldBePlayer(window);
-        seen.emplace(window, could);
-        // The title may change, so a window of a player's class is matched afresh.
-        if (!found && could && MatchPlayerWindow(window, rowFound)) found = window;
-    }
-    g_playerClassSeen = std::move(seen);
-    g_lastPlayer = found;
-    return found;
+    // The first in Z order, so the player the user brought to the front last gets the key.
+    for (HWND window : PlayerWindowsInZOrder())
+        if (MatchPlayerWindow(window, rowFound)) return window;
+    return nullptr;
 }
 
 void SendPlayerCommand(HWND window, int rowNumber, int command) {
@@ -189,19 +150,19 @@ void SendPlayerCommand(HWND window, int rowNumber, int command) {
     PostMessageA(target, message, static_cast<WPARAM>(row.wParams[command]), 0);
 }
 
-void PlayerCommand(HWND window, const core::KeyRecord& record, int command) {
+bool PlayerCommand(HWND window, const core::KeyRecord& record, int command) {
     const int64_t selected = record.active;
 
     if (command == core::kCmdActivateOrStart) {
-        if (!IsPlayerRow(selected)) return;
+        if (!IsPlayerRow(selected)) return true;
         std::string windowClass(core::FieldText(Row(static_cast<int>(selected)).windowClass));
         HWND open = windowClass.empty() ? nullptr : FindWindowA(windowClass.c_str(), nullptr);
         if (open) {
             ActivateWindow(open);
-            return;
+            return true;
         }
         StartSelectedPlayer(static_cast<int>(selected), false);
-        return;
+        return true;
     }
 
     HWND appTarget = nullptr;
@@ -211,7 +172,7 @@ void PlayerCommand(HWND window, const core::KeyRecord& record, int command) {
     int rowNumber = 0;
     if (MatchPlayerWindow(window, &rowNumber)) {
         SendPlayerCommand(window, rowNumber, command);
-        return;
+        return true;
     }
     if (IsWindow(window)) {
         std::string windowClass = WindowClass(window);
@@ -228,7 +189,7 @@ void PlayerCommand(HWND window, const core::KeyRecord& record, int command) {
             } else {
                 ActivateWindow(window);
                 SendPlayerCommand(window, r, command);
-                return;
+                return true;
             }
         }
     }
@@ -238,10 +199,12 @@ void PlayerCommand(HWND window, const core::KeyRecord& record, int command) {
         if (HWND found = FindPlayerWindow(&rowNumber)) {
             ActivateWindow(found);
             SendPlayerCommand(found, rowNumber, command);
-            return;
+            return true;
         }
-        // Phase 3: each row's window by exact class and title, visible ones only.
-        for (int r = 0; r < core::kPlayerRowsInUse && !accepted; ++r) {
+        // Phase 3: each row's window by exact class and title, visible ones only; where the
+        // walk just met no window of a player's class there is none to find.
+        const bool anyCandidate = PlayerWindowMayExist();
+        for (int r = 0; r < core::kPlayerRowsInUse && !accepted && anyCandidate; ++r) {
             const core::PlayerRow& row = Row(r);
             std::string rowClass(core::FieldText(row.windowClass));
             std::string title(core::FieldText(row.title));
@@ -259,22 +222,47 @@ void PlayerCommand(HWND window, const core::KeyRecord& record, int command) {
             } else {
                 ActivateWindow(found);
                 SendPlayerCommand(found, r, command);
-                return;
+                return true;
             }
         }
     }
 
-    if (command == core::kCmdPlay && !accepted) {
-        if (IsPlayerRow(selected)) StartSelectedPlayer(static_cast<int>(selected), true);
-        return;
-    }
+    if (!accepted) return false;
     if (appTarget) PostAppCommand(appTarget, command);
+    return true;
 }
 
-void MediaKeyAction(unsigned slot, HWND target) {
+void MediaKeyAction(unsigned slot, HWND target, bool keyFromHook) {
     int command = core::PlayerCommandForSlot(slot);
     if (command == core::kCmdNone) return;
-    PlayerCommand(target, g_engine.mediaSelection, command);
+    const core::KeyRecord& selection = g_engine.mediaSelection;
+    if (PlayerCommand(target, selection, command)) return;
+    // No player of the table took it.
+    const bool chosen = g_engine.mediaPlayerChosen;
+    const bool session =
+        core::MediaFallbackAsksSession(command, chosen) && MediaSessionReported(kMediaSessionWaitMs);
+    switch (core::MediaFallbackFor(command, keyFromHook, chosen, session)) {
+    case core::MediaFallback::StartChosenPlayer:
+        if (IsPlayerRow(selection.active)) StartSelectedPlayer(static_cast<int>(selection.active), true);
+        break;
+    case core::MediaFallback::OnToWindows: {
+        // The same media key again, tagged so the hook lets it pass: Windows hands it to
+        // the program that plays.
+        const auto key = static_cast<BYTE>(core::MediaKeyOfSlot(slot));
+        SynthesiseKey(key, false);
+        SynthesiseKey(key, true);
+        break;
+    }
+    case core::MediaFallback::Nothing: break;
+    }
+}
+
+void RefreshMediaPlayerChoice() {
+    // Chosen: a "MediaSelect" stored under the Media key that names a listed player.
+    uint32_t stored = 0;
+    const core::KeyRecord& selection = g_engine.mediaSelection;
+    g_engine.mediaPlayerChosen = ReadStoredMediaSelect(&stored) &&
+                                 core::CandidateIndex(selection, static_cast<int32_t>(stored)) >= 0;
 }
 
 }  // namespace engine

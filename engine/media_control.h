@@ -13,7 +13,8 @@ int MatchPlayerWindow(HWND window, int* rowFound);
 HWND FindPlayerWindow(int* rowFound);
 // Posts the row's message for the command (Play/Pause alternating) to the row's target.
 void SendPlayerCommand(HWND window, int row, int command);
-// Delivers the command to the running player, or starts the selected one.
-void PlayerCommand(HWND window, const core::KeyRecord& record, int command);
+// Delivers the command to the running player of the table (the Media key's command:
+// activates or starts the selected one). false when no player of the table took it.
+bool PlayerCommand(HWND window, const core::KeyRecord& record, int command);
 
 }  // namespace engine

@@ -90,6 +90,15 @@ int CheckFileVersion(const char* path, uint32_t lowHigh, uint32_t lowLow, uint32
                                                                                                                  : 0;
 }
 
+bool ReadStoredMediaSelect(uint32_t* row) {
+    std::string path = SettingsPathFor(core::kMediaSelectionSlot);
+    DWORD value = 0;
+    if (!common::ReadUserSetting(path.c_str(), "MediaSelect", &value, sizeof value, common::ValueKind::Dword))
+        return false;
+    *row = value;
+    return true;
+}
+
 void ScanInstalledPlayers(core::KeyRecord& record) {
     std::string path = SettingsPathFor(record.slot);
     // Without a stored row the first row counts, so the first installed player is taken.
@@ -129,6 +138,7 @@ void BuildPlayerTable() {
     g_engine.mediaSelection = g_engine.keys.keys[core::kMediaSelectionSlot];
     g_engine.mediaSelection.slot = core::kMediaSelectionSlot;
     ScanInstalledPlayers(g_engine.mediaSelection);
+    RefreshMediaPlayerChoice();
     SendBlock(core::kBlockMediaSelection, &g_engine.mediaSelection);
 }
 

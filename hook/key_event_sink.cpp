@@ -22,9 +22,16 @@ bool KeyEventSink::OnKeyEvent(WPARAM message, const KBDLLHOOKSTRUCT& info) {
     core::KeyDecision decision = tracker_.OnKey(map_, input);
     if (decision.post) {
         uint32_t lParam = decision.lParam;
-        if (!input.released && CarryOutDirectly(decision.slot)) lParam |= core::kKeyActedByHook;
-        if (share_) share_->posted.fetch_add(1, std::memory_order_acq_rel);
-        Note(core::kMsgKeyEvent, decision.slot, static_cast<LPARAM>(lParam));
+        if (!input.released && LetPass(decision.slot, input.virtualKey)) {
+            tracker_.LetGoOn(input.virtualKey);
+            decision.swallow = false;
+            lParam |= core::kKeyActedByHook;
+        } else if (!input.released && CarryOutDirectly(decision.slot)) {
+            lParam |= core::kKeyActedByHook;
+        }
+        lastNumber_ = core::NextKeyEventNumber(lastNumber_);
+        Note(core::kMsgKeyEvent, decision.slot, static_cast<LPARAM>(core::WithKeyEventNumber(lParam, lastNumber_)),
+             lastNumber_);
     }
     // The lock icons follow the lock keys from this notice, not by polling.
     if (core::ReportsLockKey(input)) Note(core::kMsgLockKeyReleased, input.virtualKey, 0);
@@ -32,14 +39,35 @@ bool KeyEventSink::OnKeyEvent(WPARAM message, const KBDLLHOOKSTRUCT& info) {
 }
 
 void KeyEventSink::Deliver() {
-    for (size_t i = 0; i < pendingCount_; ++i)
-        PostMessageA(target_, pending_[i].message, pending_[i].wParam, pending_[i].lParam);
+    for (size_t i = 0; i < pendingCount_; ++i) {
+        const Notice& notice = pending_[i];
+        // Only a posted event counts: one that could not be posted (a full queue) is never
+        // handled, and must not hold back every later press.
+        if (PostMessageA(target_, notice.message, notice.wParam, notice.lParam) && notice.number && share_)
+            share_->posted.store(notice.number, std::memory_order_release);
+    }
     pendingCount_ = 0;
+    pendingKeyEvents_ = 0;
 }
 
-void KeyEventSink::Note(UINT message, WPARAM wParam, LPARAM lParam) {
+void KeyEventSink::Note(UINT message, WPARAM wParam, LPARAM lParam, uint32_t number) {
     if (pendingCount_ == pending_.size()) Deliver();
-    pending_[pendingCount_++] = Notice{message, wParam, lParam};
+    pending_[pendingCount_++] = Notice{message, wParam, lParam, number};
+    if (number) ++pendingKeyEvents_;
+}
+
+// Key events noted but not yet posted, or posted and not yet handled by the engine.
+bool KeyEventSink::EarlierKeysWaiting() const {
+    return pendingKeyEvents_ != 0 ||
+           share_->posted.load(std::memory_order_acquire) != share_->handled.load(std::memory_order_acquire);
+}
+
+// A standard media key the engine lets go on (no player of its table runs): Windows hands
+// it to whatever program plays, exactly as without the suite. Only once every earlier
+// key is done, so it cannot overtake one the engine still carries out.
+bool KeyEventSink::LetPass(uint32_t slot, uint32_t virtualKey) const {
+    if (!share_ || slot >= 64 || !((share_->passSlots.load(std::memory_order_acquire) >> slot) & 1)) return false;
+    return virtualKey == core::MediaKeyOfSlot(slot) && !EarlierKeysWaiting();
 }
 
 // The press of a browser command key, carried out here when the engine allows it for
@@ -48,9 +76,7 @@ void KeyEventSink::Note(UINT message, WPARAM wParam, LPARAM lParam) {
 // favourites folder) is left to the engine.
 bool KeyEventSink::CarryOutDirectly(uint32_t slot) {
     if (!share_ || slot >= 64 || !((share_->slots.load(std::memory_order_acquire) >> slot) & 1)) return false;
-    const uint32_t posted = share_->posted.load(std::memory_order_acquire);
-    const uint32_t handled = share_->handled.load(std::memory_order_acquire);
-    if (static_cast<int32_t>(posted - handled) > 0) return false;
+    if (EarlierKeysWaiting()) return false;
     HWND front = GetForegroundWindow();
     if (!front) return false;
     if (front != familyWindow_) {

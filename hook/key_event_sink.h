@@ -24,6 +24,9 @@ public:
         map_ = map;
         share_ = share;
         pendingCount_ = 0;
+        pendingKeyEvents_ = 0;
+        // Numbers go on from the last one posted, so the engine's count stays in step.
+        lastNumber_ = share ? share->posted.load(std::memory_order_acquire) : 0;
         familyWindow_ = nullptr;
         tracker_.Reset();
         SeedShift();
@@ -41,6 +44,9 @@ public:
         });
         SeedShift();
     }
+    // After a switch of desktop or session: a SHIFT pressed or released meanwhile (over
+    // the secure desktop, which takes keys from every hook) is taken from Windows.
+    void ReseedShift() { SeedShift(); }
     // message: WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN or WM_SYSKEYUP. Returns true when
     // the key must not reach the rest of Windows.
     bool OnKeyEvent(WPARAM message, const KBDLLHOOKSTRUCT& info);
@@ -53,8 +59,11 @@ private:
         UINT message;
         WPARAM wParam;
         LPARAM lParam;
+        uint32_t number;  // of a key event; 0 for other notices
     };
-    void Note(UINT message, WPARAM wParam, LPARAM lParam);
+    void Note(UINT message, WPARAM wParam, LPARAM lParam, uint32_t number = 0);
+    bool EarlierKeysWaiting() const;
+    bool LetPass(uint32_t slot, uint32_t virtualKey) const;
     bool ShiftHeld();
     void TrackShift(DWORD virtualKey, bool released);
     void SeedShift();
@@ -67,6 +76,8 @@ private:
     // A burst of key events between two deliveries fits; more are posted at once.
     std::array<Notice, 32> pending_{};
     size_t pendingCount_ = 0;
+    size_t pendingKeyEvents_ = 0;  // key events among them
+    uint32_t lastNumber_ = 0;      // of the last key event noted
     // SHIFT as this hook's own events left it (bit 0 left, bit 1 right), seeded from
     // Windows at each install; only a SHIFT that looks held is asked of Windows.
     unsigned shiftDown_ = 0;

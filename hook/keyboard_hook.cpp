@@ -78,6 +78,9 @@ void KeyboardHook::Run() {
     window_ = CreateWindowExA(WS_EX_TOOLWINDOW, kWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                               module_, nullptr);
     bool sessionNotices = window_ && WTSRegisterSessionNotification(window_, NOTIFY_FOR_THIS_SESSION);
+    // The secure desktop (UAC, Ctrl+Alt+Del) keeps keys from every hook, SHIFT's too.
+    HWINEVENTHOOK desktopSwitches = SetWinEventHook(EVENT_SYSTEM_DESKTOPSWITCH, EVENT_SYSTEM_DESKTOPSWITCH, nullptr,
+                                                    &KeyboardHook::DesktopSwitched, 0, 0, WINEVENT_OUTOFCONTEXT);
     if (window_) SetTimer(window_, kWatchdogTimer, core::HookWatchdog::kCheckIntervalMs, nullptr);
 
     started_ = window_ != nullptr && Install();
@@ -101,6 +104,7 @@ void KeyboardHook::Run() {
 
     if (hook_) UnhookWindowsHookEx(hook_);
     hook_ = nullptr;
+    if (desktopSwitches) UnhookWinEvent(desktopSwitches);
     if (window_) {
         KillTimer(window_, kWatchdogTimer);
         if (sessionNotices) WTSUnRegisterSessionNotification(window_);
@@ -154,10 +158,15 @@ LRESULT CALLBACK KeyboardHook::WindowProc(HWND window, UINT message, WPARAM wPar
         return TRUE;
     case WM_WTSSESSION_CHANGE:
         if (self && core::SessionChangeRestoresHook(wParam)) self->Install();
+        else if (self) self->sink_.ReseedShift();
         return 0;
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
+}
+
+void CALLBACK KeyboardHook::DesktopSwitched(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
+    if (KeyboardHook* self = g_running) self->sink_.ReseedShift();
 }
 
 }  // namespace ostrel

@@ -24,6 +24,7 @@ private:
     static DWORD WINAPI ThreadMain(void* self);
     static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static void CALLBACK DesktopSwitched(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD);
     void Run();
     // keepHeldKeys: the hook was only presumed gone, so the keys still down stay held.
     bool Install(bool keepHeldKeys = false);

@@ -4,6 +4,7 @@
 
 #include <prsht.h>
 
+#include "actions.h"
 #include "engine_state.h"
 #include "key_assignments.h"
 #include "key_tables.h"
@@ -58,6 +59,7 @@ void OnApply(HWND page) {
     // The Play/Pause key uses it from now on; the host's copy follows.
     g_engine.mediaSelection.active = record->active;
     g_engine.mediaSelection.pending = record->active;
+    RefreshMediaPlayerChoice();
     SendBlock(core::kBlockMediaSelection, &g_engine.mediaSelection);
 }
 

@@ -20,11 +20,18 @@ wait_ms=20000
 mail_dir=$WINEPREFIX/drive_c/corvo-e2e
 mail_program='C:\corvo-e2e\OUTLOOK.EXE'
 mail_log=$mail_dir/OUTLOOK.log
+# A player of the suite's table (Winamp's registration), the same marker: step 8.
+player_program='C:\corvo-e2e\winamp.exe'
+player_log=$mail_dir/winamp.log
+# A running player of the table: the front window's program, in Winamp's window class.
+player_exe=$bin/e2e/winamp_player.exe
+player_window_log=$bin/e2e/winamp_player.log
 # Keys this test changes, put back at the end: the registered mail program and the
 # suite's user settings (the engine detects the mail program only while no choice is
 # stored). The copies live beside the prefix, so a run that was killed before it put
 # them back is undone by the next one.
-saved_keys=('HKLM\Software\Classes\mailto' 'HKLM\Software\Classes\msgfile' 'HKCU\Software\Halvo')
+saved_keys=('HKLM\Software\Classes\mailto' 'HKLM\Software\Classes\msgfile' 'HKLM\Software\Classes\Winamp.File'
+    'HKCU\Software\Halvo')
 saved=$WINEPREFIX/corvo-e2e-saved
 
 rm -rf "$out"
@@ -72,18 +79,19 @@ count_logged() {
 }
 at_least() { [ "$(count_logged "$1")" -ge "$2" ]; }
 
-belmor="" front=""
+belmor="" front="" player=""
 cleanup() {
     set +e
     [ -n "$front" ] && kill -0 "$front" 2>/dev/null && probe close CorvoE2EFront >/dev/null 2>&1
     [ -n "$belmor" ] && kill -0 "$belmor" 2>/dev/null && probe exit-host >/dev/null 2>&1
-    for pid in $front $belmor; do
+    [ -n "$player" ] && kill -0 "$player" 2>/dev/null && probe close "Winamp v1.x" >/dev/null 2>&1
+    for pid in $front $belmor $player; do
         for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
         kill "$pid" 2>/dev/null || true
     done
     restore_keys
     wine reg delete "$explorer_key" /v Desktop /f >/dev/null 2>&1 </dev/null || true
-    rm -rf "$mail_dir"
+    rm -rf "$mail_dir" "$player_exe" "$player_window_log"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
@@ -94,6 +102,8 @@ save_keys
 for key in "${saved_keys[@]}"; do reg delete "$key" /f || true; done
 mkdir -p "$mail_dir"
 cp "$bin/wintests/marker/marker.exe" "$mail_dir/OUTLOOK.EXE"
+cp "$bin/wintests/marker/marker.exe" "$mail_dir/winamp.exe"
+cp "$front_exe" "$player_exe"
 reg add 'HKLM\Software\Classes\mailto\shell\open\command' /ve /d "$mail_program /c ipm.note /m \"%1\"" /f
 reg add 'HKLM\Software\Classes\msgfile\shell\open\command' /ve /d "\"$mail_program\" /f \"%1\"" /f
 # The Caps Lock icon on (option bit 0x10), for step 3c.
@@ -228,6 +238,21 @@ if [ -n "$caps_then" ]; then
     caps_check "$caps_start"
 fi
 
+echo "3d. With no player of the suite's table running, media keys go on to the window in front, once per press"
+next_before=$(count_logged "keydown B0") play_before=$(count_logged "keydown B3")
+key XF86AudioNext
+key XF86AudioNext
+key XF86AudioPlay
+wait_until 5 at_least "keydown B0" $((next_before + 2)) || true
+wait_until 5 at_least "keydown B3" $((play_before + 1)) || true
+sleep 0.5
+next_seen=$(( $(count_logged "keydown B0") - next_before )) play_seen=$(( $(count_logged "keydown B3") - play_before ))
+if [ "$next_seen" -eq 2 ] && [ "$play_seen" -eq 1 ]; then
+    ok "Next Track reached the window twice and Play/Pause once (WM_APPCOMMAND next track: $(count_logged "appcommand 11"))"
+else
+    fail "Next Track reached the window $next_seen times for 2 presses, Play/Pause $play_seen times for 1"
+fi
+
 echo "4. After a simulated resume (2056, PBT_APMRESUMEAUTOMATIC, to the host window) keys still arrive"
 if probe resume; then ok "posted 2056 (18) to the BELMOR window"; else fail "no BELMOR window to post the resume to"; fi
 sleep 1
@@ -294,6 +319,39 @@ for language in de:2 ja:8; do
     fi
     stop_belmor || fail "Belmor.exe did not end ($name)"
 done
+
+echo "8. A chosen player of the table starts on Play/Pause; a running one gets Next Track, which goes no further"
+reg add 'HKLM\Software\Classes\Winamp.File\shell\open\command' /ve /d "\"$player_program\" \"%1\"" /f
+reg add 'HKCU\Software\Halvo\Brimlow\CurrentVersion\Media' /v MediaSelect /t REG_DWORD /d 7 /f
+reg delete 'HKCU\Software\Halvo\Brimlow\CurrentVersion' /v Language /f || true
+rm -f "$player_log" "$player_window_log"
+if start_belmor && start_front; then
+    key XF86AudioPlay
+    if wait_until 20 test -s "$player_log"; then ok "Play/Pause started the chosen player: $(head -1 "$player_log" | tr -d '\r')"
+    else fail "Play/Pause did not start the chosen player"; fi
+    if logged "keydown B3"; then fail "Play/Pause also went on to the window in front"
+    else ok "Play/Pause did not also go on to the window in front"; fi
+    wine "$player_exe" player </dev/null >/dev/null 2>&1 &
+    player=$!
+    if wait_until 20 grep -qx "shown player" "$player_window_log"; then
+        sleep 0.5
+        key XF86AudioNext
+        if wait_until 5 grep -qx "command 40048" "$player_window_log"; then ok "the running player got Next Track (WM_COMMAND 40048)"
+        else fail "the running player did not get Next Track"; fi
+        sleep 0.5
+        if logged "keydown B0" || grep -qx "keydown B0" "$player_window_log"; then fail "Next Track also went on to Windows"
+        else ok "Next Track went no further than the player"; fi
+    else
+        fail "the player window did not start"
+    fi
+    probe close "Winamp v1.x" >/dev/null 2>&1 || true
+    for _ in $(seq 50); do kill -0 "$player" 2>/dev/null || break; sleep 0.2; done
+    cp "$front_log" "$out/front_window-player.log"
+    stop_front || true
+    stop_belmor || fail "Belmor.exe did not end after the player steps"
+else
+    fail "Belmor.exe and the front window did not start for the player steps"
+fi
 
 echo "Logs of the window in front: $out/front_window.log, $out/front_window-control.log"
 if [ "$failures" -ne 0 ]; then

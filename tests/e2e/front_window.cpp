@@ -1,7 +1,9 @@
 // The window in front during the end-to-end test. It logs the key messages and
 // WM_APPCOMMANDs it receives, one line each, to the file of its own name with ".log" in
 // place of ".exe", and ends on WM_CLOSE or after a time limit, so a failed run never
-// leaves it behind.
+// leaves it behind. Started with "player" it plays a media player of the suite's table
+// instead (Winamp's window class and title), shown behind the others, and also logs the
+// WM_COMMANDs it receives.
 #include <windows.h>
 
 #include <cstdarg>
@@ -12,6 +14,8 @@ namespace {
 
 constexpr char kClassName[] = "CorvoE2EFront";
 constexpr char kTitle[] = "Corvo e2e front";
+constexpr char kPlayerClassName[] = "Winamp v1.x";
+constexpr char kPlayerTitle[] = "Winamp";
 constexpr UINT_PTR kLifeTimer = 1;
 constexpr UINT kLifeMs = 240000;
 constexpr int kLeft = 100, kTop = 100, kWidth = 400, kHeight = 300;
@@ -51,6 +55,7 @@ LRESULT CALLBACK FrontProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         Log("appcommand %d", GET_APPCOMMAND_LPARAM(lParam));
         return TRUE;
     case WM_ACTIVATE: Log("active %d", LOWORD(wParam) != WA_INACTIVE ? 1 : 0); break;
+    case WM_COMMAND: Log("command %u", static_cast<unsigned>(wParam)); return 0;
     case WM_TIMER:
         if (wParam == kLifeTimer) DestroyWindow(window);
         return 0;
@@ -64,22 +69,29 @@ LRESULT CALLBACK FrontProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     if (!OpenLog()) return 1;
+    const bool player = commandLine && std::strcmp(commandLine, "player") == 0;
     WNDCLASSA wc{};
     wc.lpfnWndProc = FrontProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kClassName;
+    wc.lpszClassName = player ? kPlayerClassName : kClassName;
     if (!RegisterClassA(&wc)) return 1;
-    HWND window = CreateWindowExA(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW, kLeft, kTop, kWidth, kHeight, nullptr,
-                                  nullptr, instance, nullptr);
+    HWND window = CreateWindowExA(0, wc.lpszClassName, player ? kPlayerTitle : kTitle, WS_OVERLAPPEDWINDOW, kLeft,
+                                  kTop, kWidth, kHeight, nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
     SetTimer(window, kLifeTimer, kLifeMs, nullptr);
-    ShowWindow(window, SW_SHOW);
-    SetForegroundWindow(window);
-    Log("shown foreground %d", GetForegroundWindow() == window ? 1 : 0);
+    if (player) {
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+        SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        Log("shown player");
+    } else {
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(window);
+        Log("shown foreground %d", GetForegroundWindow() == window ? 1 : 0);
+    }
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -6,7 +6,7 @@
 //       or after ten minutes.
 //   latency_bench measure SIDE PRESSES GAP_MS KEY_GAP_MS
 //       a window in front that notes when each key's effect arrives, and a thread that
-//       presses the keys with SendInput: PRESSES rounds of the four kinds in turn, GAP_MS
+//       presses the keys with SendInput: PRESSES rounds of the kinds in turn, GAP_MS
 //       after the letter and KEY_GAP_MS after the other keys (the script gives every side
 //       the same; long enough, with the suite running, for its banner to be gone, so each
 //       press shows it afresh). Prints one line
@@ -15,6 +15,9 @@
 //   letter  A                       WM_KEYDOWN 'A'
 //   back    Browser Back            WM_KEYDOWN VK_BROWSER_BACK, or WM_APPCOMMAND back (the suite)
 //   volume  Volume Up               WM_KEYDOWN VK_VOLUME_UP (the suite passes it on)
+//   next    Next Track, no player   WM_KEYDOWN VK_MEDIA_NEXT_TRACK, or WM_APPCOMMAND next
+//                                   track (no player of the suite's table runs, so the
+//                                   suite lets it go on to Windows)
 //   media   Media Stop, then Back   Back's effect, as above: the time the media key takes
 //                                   before the next key's effect (with the suite: the
 //                                   engine's work on Media Stop, then Back's action)
@@ -46,6 +49,7 @@ const Kind kKinds[] = {
     {"letter", 'A', 0, 'A', 0},
     {"back", VK_BROWSER_BACK, 0, VK_BROWSER_BACK, APPCOMMAND_BROWSER_BACKWARD},
     {"volume", VK_VOLUME_UP, 0, VK_VOLUME_UP, 0},
+    {"next", VK_MEDIA_NEXT_TRACK, 0, VK_MEDIA_NEXT_TRACK, APPCOMMAND_MEDIA_NEXTTRACK},
     {"media", VK_MEDIA_STOP, VK_BROWSER_BACK, VK_BROWSER_BACK, APPCOMMAND_BROWSER_BACKWARD},
 };
 constexpr size_t kKindCount = sizeof kKinds / sizeof kKinds[0];

@@ -6,7 +6,7 @@
 #          built on such a hook)
 #   suite  the real Belmor.exe, Vantora.dll and Ostrel.dll, settings as after installation
 # for the letter A, Back (the suite's WM_APPCOMMAND back), Volume Up (passed on by the
-# suite) and Media Stop followed by Back (tests/e2e/latency_bench.cpp says what is timed).
+# suite), Next Track with no player (passed on too) and Media Stop followed by Back (tests/e2e/latency_bench.cpp says what is timed).
 # The sides take turns, LATENCY_ROUNDS times (default 3), each with LATENCY_PRESSES
 # presses of each key (default 15), the same pauses on every side; LATENCY_OPTIONS, below.
 # Prints each round's medians, the smaller median of the rounds with the spread (largest
@@ -92,14 +92,14 @@ function ms(us) { return us < 0 ? "    -" : sprintf("%5.2f", us / 1000) }
     if (!(key in high) || $4 > high[key]) high[key] = $4
 }
 END {
-    split("letter back volume media", kinds, " ")
+    split("letter back volume next media", kinds, " ")
     split("bare hook suite", sides, " ")
     label["letter"] = "A"; label["back"] = "Back (action)"; label["volume"] = "Volume Up (passed on)"
-    label["media"] = "Media Stop, then Back"
+    label["next"] = "Next Track (no player)"; label["media"] = "Media Stop, then Back"
     printf "%-22s %-6s", "key", "side"
     for (r = 1; r <= rounds; ++r) printf "  round %d", r
     printf "  smaller  spread  x hook\n"
-    for (k = 1; k <= 4; ++k) for (s = 1; s <= 3; ++s) {
+    for (k = 1; k <= 5; ++k) for (s = 1; s <= 3; ++s) {
         key = sides[s] SUBSEP kinds[k]
         printf "%-22s %-6s", (s == 1 ? label[kinds[k]] : ""), sides[s]
         for (r = 1; r <= rounds; ++r) printf "  %s ms", ms((r, key) in median ? median[r, key] : -1)

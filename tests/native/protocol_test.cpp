@@ -27,3 +27,33 @@ TEST(Blocks, SizesDirectionsAndUnusedTypes) {
 }
 
 }  // namespace
+
+// The hook numbers its key events; the engine counts only numbers the hook posted after
+// the last one it handled, so another sender's key event (no number, or a number out of
+// that range) never counts.
+TEST(KeyEventNumbers, StayInTheirBitsAndAdvanceOnlyWithinThePosted) {
+    const uint32_t press = core::kKeyReleased | core::kKeyActedByHook | 14;
+    for (uint32_t number : {1u, 0x1234u, core::kKeyNumberMax}) {
+        uint32_t lParam = core::WithKeyEventNumber(press, number);
+        EXPECT_EQ(core::KeyEventNumber(lParam), number);
+        EXPECT_EQ(lParam & ~core::kKeyNumberBits, press) << "the other bits are kept";
+    }
+    EXPECT_EQ(core::NextKeyEventNumber(0), 1u);
+    EXPECT_EQ(core::NextKeyEventNumber(41), 42u);
+    EXPECT_EQ(core::NextKeyEventNumber(core::kKeyNumberMax), 1u) << "never 0";
+
+    const uint32_t top = core::kKeyNumberMax;
+    struct Row {
+        uint32_t handled, posted, number;
+        bool advances;
+    };
+    const Row rows[] = {
+        {0, 3, 1, true},     {0, 3, 3, true},  {0, 3, 4, false},  {2, 3, 2, false},
+        {3, 3, 3, false},    {3, 3, 4, false}, {5, 5, 0, false},  {0, 0, 0, false},
+        {top - 1, 2, top, true}, {top - 1, 2, 1, true}, {top - 1, 2, 2, true}, {top - 1, 2, 3, false},
+        {top - 1, 2, top - 1, false}, {1, 2, top + 1, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(core::KeyEventNumberAdvances(r.handled, r.posted, r.number), r.advances)
+            << r.handled << " " << r.posted << " " << r.number;
+}

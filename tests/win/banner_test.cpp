@@ -296,6 +296,9 @@ TEST_F(EngineWindows, SlotsWithoutANameShowNothing) {
         Press(slot, 0);
         EXPECT_EQ(FindBanner(), nullptr) << slot;
     }
+    // Nor do they take away the banner of a key just before them, still to be shown.
+    host_.Proc(core::kMsgKeyEvent, core::kSlotPlayPause, 0);
+    EXPECT_EQ(Press(40, 0), "Play Pause");
 }
 
 TEST_F(EngineWindows, SwitchedOffBannerStillRunsTheAction) {

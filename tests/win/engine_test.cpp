@@ -111,8 +111,8 @@ TEST_F(EngineTest, TearDownDisablesTheHookOnceAndCanRunAgain) {
 }
 
 // The browser command keys the hook may carry out itself: published at start, none while
-// keys are learned or once the engine stopped; every key event handled is counted, so the
-// hook knows when the engine has caught up.
+// keys are learned or once the engine stopped; the number of each key event of the hook's
+// that was handled is kept, so the hook knows when the engine has caught up.
 TEST_F(EngineTest, TheHookMayCarryOutBrowserKeysOnlyWhileTheEngineWouldDoTheSame) {
     Start();
     auto directKeys = reinterpret_cast<DirectKeysFn>(
@@ -128,16 +128,23 @@ TEST_F(EngineTest, TheHookMayCarryOutBrowserKeysOnlyWhileTheEngineWouldDoTheSame
     host_.Proc(core::kMsgKeyLearning, 0, 0);
     EXPECT_EQ(share->slots.load() & kBack, kBack);
 
-    // The hook posted three key events; a fourth comes from elsewhere and must not put the
-    // count past the hook's, or the hook's next press could go out of turn.
+    // The hook posted three numbered key events. Key events from elsewhere (no number, or
+    // a number the hook never posted) count for nothing, so they cannot let the hook's
+    // next press go out before the hook's own three are handled.
+    const uint32_t first = core::NextKeyEventNumber(share->posted.load());
+    const uint32_t second = core::NextKeyEventNumber(first), third = core::NextKeyEventNumber(second);
+    share->posted = third;
     const uint32_t handled = share->handled.load();
-    share->posted += 3;
     Key(core::kSlotSleep, 0);
-    Key(core::kSlotSleep, core::kKeyReleased);
-    Key(9, core::kKeyActedByHook);
-    EXPECT_EQ(share->handled.load(), handled + 3);
-    Key(core::kSlotSleep, 0);
-    EXPECT_EQ(share->handled.load(), share->posted.load());
+    Key(core::kSlotSleep, core::WithKeyEventNumber(0, core::NextKeyEventNumber(third)));
+    EXPECT_EQ(share->handled.load(), handled);
+    Key(core::kSlotSleep, core::WithKeyEventNumber(0, first));
+    EXPECT_EQ(share->handled.load(), first);
+    Key(core::kSlotSleep, core::WithKeyEventNumber(core::kKeyReleased, second));
+    Key(9, core::WithKeyEventNumber(core::kKeyActedByHook, third));
+    EXPECT_EQ(share->handled.load(), third);
+    Key(core::kSlotSleep, core::WithKeyEventNumber(0, first));
+    EXPECT_EQ(share->handled.load(), share->posted.load()) << "an old number does not move it back";
 
     EXPECT_EQ(host_.Pause(), 1);
     EXPECT_EQ(share->slots.load(), 0u);

@@ -2,8 +2,15 @@
 // the test creates, and a marker program registered as the selected player.
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <utility>
+
+#include "hook_interface.h"
 #include "key_action_fixture.h"
+#include "key_assignments.h"
+#include "key_map.h"
 #include "key_tables.h"
+#include "settings_store.h"
 
 namespace {
 
@@ -55,8 +62,13 @@ protected:
         }
         return out;
     }
-    // Makes the selected player row the engine's choice (block 6).
+    // Makes the selected player row the user's choice: stored, then sent (block 6), as
+    // the host's Save does.
     void Select(int row) {
+        char path[512];
+        ASSERT_TRUE(common::KeySubkeyPath(kMediaSelectionSlot, nullptr, path, sizeof path));
+        DWORD data = static_cast<DWORD>(row);
+        ASSERT_TRUE(common::WriteUserSetting(path, "MediaSelect", &data, sizeof data, REG_DWORD));
         KeyRecord selection = media_;
         selection.active = row;
         SendBlock(kBlockMediaSelectionIn, &selection);
@@ -193,11 +205,9 @@ TEST_F(MediaKey, WithoutThePlayerStartsIt) {
     EXPECT_EQ(starts[0], "\"" + MarkerPath() + "\"");
 }
 
-}  // namespace
 
-// The player window found once is asked first at the next press, and the windows met
-// before are not asked about again: a title that changes, a player that goes and another
-// that comes are still seen at the next press.
+// The windows met before are not asked about again, yet a title that changes, a player
+// that goes and another that comes are still seen at the next press.
 TEST_F(MediaKeys, PlayersThatComeGoOrChangeTheirTitleAreSeenAtTheNextPress) {
     Start();
     HWND other = Elsewhere();
@@ -210,8 +220,235 @@ TEST_F(MediaKeys, PlayersThatComeGoOrChangeTheirTitleAreSeenAtTheNextPress) {
     EXPECT_EQ(stopTo(jukebox), V{}) << "not a player's title";
     SetWindowTextA(jukebox, "MUSICMATCH Jukebox");
     EXPECT_EQ(stopTo(jukebox), V({{WM_COMMAND, 32858}}));
-    EXPECT_EQ(stopTo(jukebox), V({{WM_COMMAND, 32858}})) << "the remembered player";
+    EXPECT_EQ(stopTo(jukebox), V({{WM_COMMAND, 32858}})) << "the same player again";
     DestroyWindow(jukebox);
     HWND second = MakeWindow("Afx:400000:b:latency", "MUSICMATCH Jukebox 2", kVisiblePopup, 0, 0, 200, 100);
     EXPECT_EQ(stopTo(second), V({{WM_COMMAND, 32858}})) << "the new player, once the first is gone";
 }
+
+// With two players running, the one nearer the front gets the key: the one the user
+// brought forward last, not the one that got the previous key.
+TEST_F(MediaKeys, TheFrontmostOfTwoPlayersGetsTheKey) {
+    Start();
+    HWND other = Elsewhere();
+    HWND first = MakeWindow("Afx:400000:b:one", "MUSICMATCH Jukebox", kVisiblePopup, 0, 0, 200, 100);
+    HWND second = MakeWindow("Afx:400000:b:two", "MUSICMATCH Jukebox", kVisiblePopup, 0, 120, 200, 100);
+    auto raise = [](HWND window) {
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    };
+    using V = std::vector<Command>;
+    const V stop{{WM_COMMAND, 32858}};
+    for (HWND raised : {first, second, first}) {
+        raise(raised);
+        ASSERT_TRUE(Front(other));
+        SeenMessages().clear();
+        Key(kSlotMediaStop, 0);
+        Pump();
+        HWND notRaised = raised == first ? second : first;
+        std::vector<Command> got, gotOther;
+        for (const auto& m : SeenBy(raised)) got.push_back({m.message, m.wParam});
+        for (const auto& m : SeenBy(notRaised)) gotOther.push_back({m.message, m.wParam});
+        EXPECT_EQ(got, stop) << (raised == first ? "first" : "second");
+        EXPECT_EQ(gotOther, V{});
+    }
+}
+
+// Keys that went on to the rest of Windows: a low-level hook on a thread of its own
+// records the keys the suite sends, tagged as its own.
+class SentKeys {
+public:
+    using Key = std::pair<DWORD, bool>;  // virtual key, released
+    SentKeys() {
+        ready_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        thread_ = CreateThread(nullptr, 0, Run, this, 0, &threadId_);
+        WaitForSingleObject(ready_, 5000);
+    }
+    ~SentKeys() {
+        PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+        WaitForSingleObject(thread_, 5000);
+        CloseHandle(thread_);
+        CloseHandle(ready_);
+    }
+    bool Hooked() const { return hooked_; }
+    // What arrived so far, after a moment for the last keys to come through.
+    std::vector<Key> Take() {
+        Sleep(150);
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::exchange(keys_, {});
+    }
+
+private:
+    static DWORD WINAPI Run(void* self) {
+        g_self = static_cast<SentKeys*>(self);
+        HHOOK hook = SetWindowsHookExA(WH_KEYBOARD_LL, Observe, GetModuleHandleA(nullptr), 0);
+        g_self->hooked_ = hook != nullptr;
+        SetEvent(g_self->ready_);
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+        if (hook) UnhookWindowsHookEx(hook);
+        return 0;
+    }
+    static LRESULT CALLBACK Observe(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+        if (code == HC_ACTION && info->dwExtraInfo == kSuiteInputTag) {
+            std::lock_guard<std::mutex> lock(g_self->mutex_);
+            g_self->keys_.emplace_back(info->vkCode, wParam == WM_KEYUP || wParam == WM_SYSKEYUP);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline SentKeys* g_self = nullptr;
+    HANDLE ready_ = nullptr;
+    HANDLE thread_ = nullptr;
+    DWORD threadId_ = 0;
+    bool hooked_ = false;
+    std::mutex mutex_;
+    std::vector<Key> keys_;
+};
+
+DirectKeyShare* HookShare() {
+    auto directKeys = reinterpret_cast<DirectKeysFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(kHookLibraryName), kDirectKeysName)));
+    return directKeys ? directKeys() : nullptr;
+}
+
+const char kActivatableClasses[] = "Software\\Microsoft\\WindowsRuntime\\ActivatableClassId\\";
+const char kSessionModeKey[] = "Software\\CorvoTest\\MediaSession";
+
+// Media keys no player of the table takes, with the stand-in for Windows' media session
+// manager registered where the runtime looks for the real one.
+class MediaKeysOn : public MediaKeys {
+protected:
+    enum Session : int { kNoManager = -1, kNoSession = 0, kCurrentSession = 1, kNeverAnswers = 2 };
+    void SetUp() override {
+        MediaKeys::SetUp();
+        share_ = HookShare();
+        ASSERT_NE(share_, nullptr);
+        ASSERT_TRUE(sent_.Hooked());
+    }
+    void TearDown() override {
+        UseSession(kNoManager);
+        MediaKeys::TearDown();
+    }
+    // A key the hook saw: numbered as the hook numbers its key events.
+    void HookKey(WPARAM slot, uint32_t state = 0) {
+        const uint32_t number = NextKeyEventNumber(share_->posted.load());
+        share_->posted = number;
+        Key(slot, static_cast<LPARAM>(WithKeyEventNumber(state, number)));
+    }
+    static void UseSession(Session session) {
+        const std::string classKey = std::string(kActivatableClasses) +
+                                     "Windows.Media.Control.GlobalSystemMediaTransportControlsSessionManager";
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, classKey.c_str());
+        RegDeleteTreeA(HKEY_CURRENT_USER, kSessionModeKey);
+        if (session == kNoManager) return;
+        const std::string library = TestFolder() + "media_session_double\\MediaSessionDouble.dll";
+        RegSetKeyValueA(HKEY_LOCAL_MACHINE, classKey.c_str(), "DllPath", REG_SZ, library.c_str(),
+                        static_cast<DWORD>(library.size() + 1));
+        DWORD inProcess = 0, mode = static_cast<DWORD>(session);
+        RegSetKeyValueA(HKEY_LOCAL_MACHINE, classKey.c_str(), "ActivationType", REG_DWORD, &inProcess, sizeof inProcess);
+        RegSetKeyValueA(HKEY_CURRENT_USER, kSessionModeKey, "Mode", REG_DWORD, &mode, sizeof mode);
+    }
+    static uint64_t Bits(std::initializer_list<unsigned> slots) {
+        uint64_t bits = 0;
+        for (unsigned slot : slots) bits |= uint64_t{1} << slot;
+        return bits;
+    }
+
+    DirectKeyShare* share_ = nullptr;
+    SentKeys sent_;
+};
+
+using Sent = std::vector<SentKeys::Key>;
+
+TEST_F(MediaKeysOn, KeysNoTablePlayerTakesGoOnToWindowsOncePerPress) {
+    Start();
+    HWND other = Elsewhere();
+    ASSERT_TRUE(Front(other));
+    SeenMessages().clear();
+    for (WPARAM slot : {kSlotNextTrack, kSlotPrevTrack, kSlotMediaStop, kSlotPlayPause}) {
+        HookKey(slot);
+        HookKey(slot, kKeyReleased);
+    }
+    EXPECT_EQ(sent_.Take(), (Sent{{0xB0, false}, {0xB0, true}, {0xB1, false}, {0xB1, true}, {0xB2, false},
+                                  {0xB2, true}, {0xB3, false}, {0xB3, true}}));
+    EXPECT_TRUE(SeenBy(other).empty());
+    // A key event another program posts makes no key.
+    for (WPARAM slot : {kSlotNextTrack, kSlotPlayPause}) Key(slot, 0);
+    EXPECT_EQ(sent_.Take(), Sent{});
+    // Nor does a press the hook already let go on: the engine only shows its banner.
+    HookKey(kSlotNextTrack, kKeyActedByHook);
+    EXPECT_EQ(sent_.Take(), Sent{});
+}
+
+TEST_F(MediaKeysOn, ATablePlayerTakesTheKeyAndNothingGoesOn) {
+    Start();
+    HWND winamp = MakeWindow("Winamp v1.x", "Winamp", kVisiblePopup, 0, 0, 200, 100);
+    ASSERT_TRUE(Front(Elsewhere()));
+    SeenMessages().clear();
+    HookKey(kSlotNextTrack);
+    HookKey(kSlotPlayPause);
+    Pump();
+    std::vector<Command> got;
+    for (const auto& m : SeenBy(winamp)) got.push_back({m.message, m.wParam});
+    EXPECT_EQ(got, (std::vector<Command>{{WM_COMMAND, 40048}, {WM_COMMAND, 40045}}));
+    EXPECT_EQ(sent_.Take(), Sent{});
+}
+
+// Play/Pause with a chosen player and none of the table running: a program playing
+// through Windows' media session pauses or resumes; without one the chosen player starts.
+// A manager that never answers holds the key no longer than the engine's bound.
+TEST_F(MediaKeysOn, PlayPauseAsksWindowsForASessionBeforeStartingTheChosenPlayer) {
+    SetCommand("Winamp.File\\shell\\open\\command", "\"" + MarkerPath() + "\" \"%1\"");
+    struct Row {
+        Session session;
+        bool startsPlayer;
+    };
+    const Row rows[] = {{kNoManager, true}, {kNoSession, true}, {kCurrentSession, false}, {kNeverAnswers, true}};
+    size_t starts = 0;
+    for (const Row& r : rows) {
+        UseSession(r.session);
+        Start();
+        Select(7);
+        ASSERT_TRUE(Front(Elsewhere()));
+        const DWORD before = GetTickCount();
+        HookKey(kSlotPlayPause);
+        const DWORD held = GetTickCount() - before;
+        if (r.startsPlayer) ++starts;
+        EXPECT_EQ(LoggedStarts(MarkerPath(), starts).size(), starts) << "session " << r.session;
+        EXPECT_EQ(sent_.Take(), r.startsPlayer ? Sent{} : (Sent{{0xB3, false}, {0xB3, true}})) << "session " << r.session;
+        // The manager that never answers is given up by the engine's worker only after
+        // seconds; the key itself waited for its short bound.
+        if (r.session == kNeverAnswers) {
+            EXPECT_LT(held, 1500u);
+        }
+        EXPECT_EQ(host_.Pause(), 1);
+    }
+}
+
+// What the engine lets the hook do with media keys follows the windows that come and go,
+// the user's choice of player, and the settings windows.
+TEST_F(MediaKeysOn, TheHookLetsMediaKeysPassOnlyWhileNoTablePlayerCanTakeThem) {
+    SetCommand("Winamp.File\\shell\\open\\command", "\"" + MarkerPath() + "\" \"%1\"");
+    Start();
+    const uint64_t all = Bits({kSlotPlayPause, kSlotPrevTrack, kSlotNextTrack, kSlotMediaStop});
+    EXPECT_EQ(share_->passSlots.load(), all);
+    HWND winamp = MakeWindow("Winamp v1.x", "Winamp", kVisiblePopup, 0, 0, 200, 100);
+    for (int i = 0; i < 20 && share_->passSlots.load() != 0; ++i) {
+        Sleep(10);
+        Pump();
+    }
+    EXPECT_EQ(share_->passSlots.load(), 0u) << "a player's window came";
+    DestroyWindow(winamp);
+    windows_.clear();
+    host_.Proc(kMsgKeyLearning, 0, 0);
+    EXPECT_EQ(share_->passSlots.load(), all) << "it went";
+    Select(7);
+    EXPECT_EQ(share_->passSlots.load(), all & ~Bits({kSlotPlayPause})) << "Play/Pause may start the chosen player";
+    host_.Proc(kMsgKeyLearning, 1, 0);
+    EXPECT_EQ(share_->passSlots.load(), 0u) << "the panel learns keys";
+    host_.Proc(kMsgKeyLearning, 0, 0);
+    EXPECT_EQ(host_.Pause(), 1);
+    EXPECT_EQ(share_->passSlots.load(), 0u);
+}
+
+}  // namespace

@@ -29,7 +29,8 @@ std::string TestFolder() {
     return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
-std::vector<Event> g_posted;  // 2050 messages that reached the target window
+std::vector<Event> g_posted;  // 2050 messages that reached the target window, without their numbers
+std::vector<uint32_t> g_numbers;  // the numbers of those messages
 std::vector<Event> g_passed;  // injected keys that went on past Ostrel's hook
 std::vector<Event> g_lockNotices;  // 2057: (virtual key, its toggle as the target reads it then)
 std::vector<int> g_commands;       // WM_APPCOMMAND commands (WM_COMMAND ids) that reached a window in front
@@ -38,8 +39,10 @@ bool g_engineKeepsUp = true;       // the target counts each key event handled, 
 
 LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == core::kMsgKeyEvent) {
-        g_posted.emplace_back(wParam, static_cast<unsigned long long>(lParam));
-        if (g_engineKeepsUp && g_share) g_share->handled.fetch_add(1);
+        const auto bits = static_cast<uint32_t>(lParam);
+        g_posted.emplace_back(wParam, bits & ~core::kKeyNumberBits);
+        g_numbers.push_back(core::KeyEventNumber(bits));
+        if (g_engineKeepsUp && g_share) g_share->handled = core::KeyEventNumber(bits);
         return 0;
     }
     if (message == core::kMsgLockKeyReleased) {
@@ -112,6 +115,7 @@ protected:
         ASSERT_NE(g_share, nullptr);
         // As a fresh engine leaves it: nothing the hook may carry out, nothing pending.
         g_share->slots = 0;
+        g_share->passSlots = 0;
         g_share->posted = 0;
         g_share->handled = 0;
         g_engineKeepsUp = true;
@@ -134,6 +138,7 @@ protected:
     // observer hook) moving while it runs; then collects what arrived.
     void Send(const std::string& events) {
         g_posted.clear();
+        g_numbers.clear();
         g_passed.clear();
         g_lockNotices.clear();
         g_commands.clear();
@@ -255,6 +260,46 @@ TEST_F(OstrelHook, AllowedBrowserKeysAreCarriedOutByTheHookInTurn) {
     EXPECT_TRUE(g_commands.empty());
     EXPECT_EQ(g_posted, (std::vector<Event>{{4, 0}, {4, kRel}, {9, 0}, {9, kRel}}));
     DestroyWindow(front);
+}
+
+// While no player of the suite's table runs, the engine lets the standard media keys go
+// on: Windows hands them to whatever program plays, and the engine only shows its banner
+// (the press marked as carried out). Not while an earlier key event waits for the engine,
+// and never a user's own key for the same slot, which is no media key to Windows.
+TEST_F(OstrelHook, MediaKeysTheEngineLetsPassGoOnToWindowsInTurn) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kUserKeysPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    DWORD nextTrack = core::kSlotNextTrack;
+    RegSetValueExA(key, "7C", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&nextTrack), sizeof nextTrack);
+    RegCloseKey(key);
+    g_share->passSlots = (uint64_t{1} << core::kSlotPlayPause) | (uint64_t{1} << core::kSlotNextTrack);
+    Enable();
+    const unsigned long long acted = core::kKeyActedByHook;
+
+    Send("+B0 -B0 +B3 +B3 -B3 +B2 -B2 +7C -7C");
+    EXPECT_EQ(g_posted, (std::vector<Event>{{17, acted}, {17, kRel}, {15, acted}, {15, kRel}, {18, 0}, {18, kRel},
+                                            {17, 0}, {17, kRel}}));
+    EXPECT_EQ(g_passed, (std::vector<Event>{{0xB0, 0}, {0xB0, 1}, {0xB3, 0}, {0xB3, 0}, {0xB3, 1}}))
+        << "the press, its repeat and its release go on; Stop and F13 do not";
+
+    g_engineKeepsUp = false;  // the engine is still busy with the Mail key
+    Send("+B4 -B4 +B0 -B0");
+    EXPECT_EQ(g_posted, (std::vector<Event>{{4, 0}, {4, kRel}, {17, 0}, {17, kRel}}));
+    EXPECT_TRUE(g_passed.empty()) << "Next went on before the engine was done with Mail";
+}
+
+// Every key event the hook posts carries the next number; the engine's count of handled
+// events moves to the number it handled, so a press waits only while one of the hook's
+// own events is outstanding.
+TEST_F(OstrelHook, KeyEventsAreNumberedInOrder) {
+    g_share->posted = core::kKeyNumberMax - 1;  // numbers go on past the top
+    g_share->handled = core::kKeyNumberMax - 1;
+    Enable();
+    Send("+B4 -B4 +AF -AF");
+    EXPECT_EQ(g_numbers, (std::vector<uint32_t>{core::kKeyNumberMax, 1, 2, 3}));
+    EXPECT_EQ(g_share->posted.load(), 3u);
 }
 
 TEST_F(OstrelHook, AutoRepeatGivesOnePress) {
