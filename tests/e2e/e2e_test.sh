@@ -333,10 +333,10 @@ if start_belmor && start_front; then
     else ok "Play/Pause did not also go on to the window in front"; fi
     wine "$player_exe" player </dev/null >/dev/null 2>&1 &
     player=$!
-    if wait_until 20 grep -qx "shown player" "$player_window_log"; then
+    if wait_until 20 grep -qsx "shown player" "$player_window_log"; then
         sleep 0.5
         key XF86AudioNext
-        if wait_until 5 grep -qx "command 40048" "$player_window_log"; then ok "the running player got Next Track (WM_COMMAND 40048)"
+        if wait_until 5 grep -qsx "command 40048" "$player_window_log"; then ok "the running player got Next Track (WM_COMMAND 40048)"
         else fail "the running player did not get Next Track"; fi
         sleep 0.5
         if logged "keydown B0" || grep -qx "keydown B0" "$player_window_log"; then fail "Next Track also went on to Windows"
