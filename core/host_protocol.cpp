@@ -80,10 +80,19 @@ std::optional<EngineCall> LockIconCall(unsigned message, unsigned mouseMessage) 
     }
 }
 
-TrayAction TrayCallbackAction(unsigned mouseMessage) {
-    switch (mouseMessage) {
-    case kMouseLeftDown: return TrayAction::ShowMenu;
-    case kMouseLeftDouble: return TrayAction::OpenSettings;
+TrayAction TrayCallbackAction(unsigned event, bool version4) {
+    if (event == kMouseLeftDouble) return TrayAction::OpenSettings;
+    if (version4) {
+        switch (event) {
+        case kTraySelect: return TrayAction::ShowMenuUnlessDoubleClick;
+        case kTrayKeySelect:
+        case kTrayContextMenu: return TrayAction::ShowMenu;
+        default: return TrayAction::None;  // the plain mouse messages come with these
+        }
+    }
+    switch (event) {
+    case kMouseLeftDown: return TrayAction::ShowMenuUnlessDoubleClick;
+    case kMouseRightUp: return TrayAction::ShowMenu;
     default: return TrayAction::None;
     }
 }

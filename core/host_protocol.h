@@ -33,6 +33,11 @@ inline constexpr int32_t kDefaultStatusSelection = 7;
 inline constexpr unsigned kMouseLeftDown = 513;    // WM_LBUTTONDOWN
 inline constexpr unsigned kMouseLeftDouble = 515;  // WM_LBUTTONDBLCLK
 inline constexpr unsigned kMouseRightUp = 517;     // WM_RBUTTONUP
+// What a version-4 icon reports besides: a click or a selection by the keyboard, and a
+// right click or the context-menu key.
+inline constexpr unsigned kTraySelect = kWmUser;         // NIN_SELECT
+inline constexpr unsigned kTrayKeySelect = kWmUser + 1;  // NIN_KEYSELECT
+inline constexpr unsigned kTrayContextMenu = 123;        // WM_CONTEXTMENU
 
 // Power broadcast: the suspend query and the answer that refuses it.
 inline constexpr unsigned kPowerQuerySuspend = 0;           // PBT_APMQUERYSUSPEND
@@ -88,8 +93,11 @@ struct EngineCall {
 std::optional<EngineCall> LockIconCall(unsigned message, unsigned mouseMessage);
 
 // Message 1126 from the host's own icon.
-enum class TrayAction { None, ShowMenu, OpenSettings };
-TrayAction TrayCallbackAction(unsigned mouseMessage);
+// A click shows the menu once it is known not to be the first half of a double click,
+// which opens the panel instead; the keyboard and a right click show it at once.
+enum class TrayAction { None, ShowMenu, ShowMenuUnlessDoubleClick, OpenSettings };
+// event: the low word of the callback's lParam; version4: the shell reports version 4.
+TrayAction TrayCallbackAction(unsigned event, bool version4);
 
 // WM_POWERBROADCAST: refused at once, or passed to the engine as 2056.
 bool RefusesPowerEvent(uint64_t event, bool settingsShown);

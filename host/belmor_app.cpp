@@ -7,6 +7,7 @@
 #include "language.h"
 #include "library_loading.h"
 #include "other_windows.h"
+#include "resource.h"
 #include "settings_store.h"
 
 namespace {
@@ -17,14 +18,24 @@ constexpr int kExitNoEngine = 1;
 
 CBelmorApp theApp;
 
-// A running instance is brought forward instead.
+// A running instance is brought forward instead: its panel (hidden while it sits in the
+// notification area), or the dialog the panel has open. Starting the program again is
+// how a user finds the suite from the Start menu.
 bool ForwardToRunningInstance() {
     HWND running = FindWindowA(kWindowClass, nullptr);
     if (!running) return false;
     HWND popup = GetLastActivePopup(running);
     // The running instance is another process, which may have stopped answering.
     if (IsIconic(running)) common::ShowAnyWindow(running, SW_RESTORE);
-    SetForegroundWindow(popup ? popup : running);
+    if (popup && popup != running) {
+        SetForegroundWindow(popup);
+        return true;
+    }
+    // It may take the foreground this program was given, to show its panel in front.
+    DWORD process = 0;
+    GetWindowThreadProcessId(running, &process);
+    if (process) AllowSetForegroundWindow(process);
+    PostMessageA(running, WM_COMMAND, ID_TRAY_OPEN_SETTINGS, 0);
     return true;
 }
 

@@ -155,7 +155,7 @@ bool CBelmorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         break;
     case WM_DEVICECHANGE: g_host.engine.Proc(kMsgPowerEvent, kMsgDeviceChange, static_cast<LPARAM>(wParam)); break;
     case kMsgTrayCallback:
-        OnTrayCallback(lParam);
+        OnTrayCallback(wParam, lParam);
         result = 0;
         return true;
     case kMsgBlock: OnBlock(wParam, lParam); break;
@@ -217,6 +217,13 @@ bool CBelmorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             return true;
         }
         break;
+    case WM_TIMER:
+        if (wParam != kTrayMenuTimer) break;
+        // No double click came: the click was meant for the menu.
+        KillTimer(Window(), kTrayMenuTimer);
+        host::ShowTrayMenu(Instance(), Window(), &trayMenuAt_);
+        result = 0;
+        return true;
     case WM_QUERYDRAGICON: result = reinterpret_cast<LRESULT>(icon_); return true;
     case WM_GETFONT:
         // The dialog keeps the font of its template; once moved to another scale the
@@ -303,6 +310,7 @@ void CBelmorDlg::OnPaint() {
 void CBelmorDlg::OnExit() {
     if (exiting_) return;
     exiting_ = true;
+    KillTimer(Window(), kTrayMenuTimer);
     g_host.engine.PauseAndRelease();
     host::RemoveTrayIcon(Instance(), Window(), alternateIcon_ != 0);
     buttons_.Destroy();
@@ -346,10 +354,30 @@ void CBelmorDlg::OnOptionWord(WPARAM word) {
     g_host.lastOptionWord = next;
 }
 
-void CBelmorDlg::OnTrayCallback(LPARAM mouseMessage) {
-    switch (TrayCallbackAction(static_cast<unsigned>(mouseMessage))) {
-    case TrayAction::ShowMenu: host::ShowTrayMenu(Instance(), Window()); break;
-    case TrayAction::OpenSettings: OnOpenSettings(); break;
+void CBelmorDlg::OnTrayCallback(WPARAM anchor, LPARAM event) {
+    const bool version4 = host::TrayIconVersion4();
+    // Version 4 gives the icon's place (where the keyboard selected it, too); else the cursor.
+    POINT at{};
+    if (version4) at = POINT{static_cast<short>(LOWORD(anchor)), static_cast<short>(HIWORD(anchor))};
+    else GetCursorPos(&at);
+    const DWORD now = GetTickCount();
+    switch (TrayCallbackAction(LOWORD(event), version4)) {
+    case TrayAction::ShowMenu:
+        KillTimer(Window(), kTrayMenuTimer);
+        host::ShowTrayMenu(Instance(), Window(), &at);
+        break;
+    case TrayAction::ShowMenuUnlessDoubleClick:
+        // The click that ends a double click opens nothing more.
+        if (now - lastDoubleClick_ < GetDoubleClickTime()) break;
+        trayMenuAt_ = at;
+        if (!SetTimer(Window(), kTrayMenuTimer, GetDoubleClickTime(), nullptr))
+            host::ShowTrayMenu(Instance(), Window(), &at);
+        break;
+    case TrayAction::OpenSettings:
+        KillTimer(Window(), kTrayMenuTimer);
+        lastDoubleClick_ = now;
+        OnOpenSettings();
+        break;
     case TrayAction::None: break;
     }
 }

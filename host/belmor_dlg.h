@@ -36,7 +36,7 @@ private:
     void OnLearnedKey(WPARAM slot);
     void OnKeyEvent(WPARAM slot, LPARAM state);
     void OnOptionWord(WPARAM word);
-    void OnTrayCallback(LPARAM mouseMessage);
+    void OnTrayCallback(WPARAM anchor, LPARAM event);
     bool OnNcPaint();
     bool OnEraseBackground(HDC dc);
     void OnPaint();
@@ -56,5 +56,9 @@ private:
     int settingsVisible_ = 0;
     int alternateIcon_ = 0;
     bool exiting_ = false;
+    // A click on the tray icon waits out the double-click time before its menu shows.
+    static constexpr UINT_PTR kTrayMenuTimer = 1;
+    POINT trayMenuAt_{};
+    DWORD lastDoubleClick_ = 0;
     host::PostedMessageFilter senderFilter_;
 };

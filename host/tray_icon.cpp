@@ -23,6 +23,8 @@ UniqueIcon LoadSmallIcon(HINSTANCE instance, UINT id) {
     return UniqueIcon(common::LoadTrayIcon(instance, static_cast<int>(id)));
 }
 
+bool g_version4 = false;  // the shell took version 4: selection and context-menu events
+
 NOTIFYICONDATAA Entry(HWND window) {
     NOTIFYICONDATAA entry{};
     entry.cbSize = kEntryBytes;
@@ -42,8 +44,16 @@ bool AddTrayIcon(HINSTANCE instance, HWND window) {
     entry.uCallbackMessage = core::kMsgTrayCallback;
     entry.hIcon = icon.get();
     core::CopyTip(entry.szTip, sizeof entry.szTip, text.c_str(), GetACP());
-    return Shell_NotifyIconA(NIM_ADD, &entry) != FALSE;  // the shell keeps its own copy of the icon
+    if (!Shell_NotifyIconA(NIM_ADD, &entry)) return false;  // the shell keeps its own copy of the icon
+    // Version 4 reports a right click as WM_CONTEXTMENU and a selection by the keyboard
+    // (Windows+B, then Enter or Space) as NIN_KEYSELECT; older shells refuse it.
+    NOTIFYICONDATAA version = Entry(window);
+    version.uVersion = NOTIFYICON_VERSION_4;
+    g_version4 = Shell_NotifyIconA(NIM_SETVERSION, &version) != FALSE;
+    return true;
 }
+
+bool TrayIconVersion4() { return g_version4; }
 
 void RemoveTrayIcon(HINSTANCE instance, HWND window, bool alternate) {
     UniqueIcon icon = LoadSmallIcon(instance, alternate ? IDI_BELMOR_ALT : IDI_BELMOR);
@@ -52,17 +62,20 @@ void RemoveTrayIcon(HINSTANCE instance, HWND window, bool alternate) {
     Shell_NotifyIconA(NIM_DELETE, &entry);
 }
 
-void ShowTrayMenu(HINSTANCE, HWND window) {
+void ShowTrayMenu(HINSTANCE, HWND window, const POINT* at) {
     UniqueMenu menu(common::LoadLanguageMenu(IDR_TRAY_MENU, common::CurrentLanguageId()));
     if (!menu) return;
     HMENU popup = GetSubMenu(menu.get(), 0);
     if (!popup) return;
     SetMenuDefaultItem(popup, 0, TRUE);
     POINT cursor{};
-    GetCursorPos(&cursor);
-    // In front, so that the menu closes when the user clicks elsewhere.
+    if (at) cursor = *at;
+    else GetCursorPos(&cursor);
+    // In front, so that the menu closes when the user clicks elsewhere, and takes the keys.
     SetForegroundWindow(window);
     TrackPopupMenu(popup, TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, window, nullptr);
+    // The menu is gone for good even when its window loses the foreground right after.
+    PostMessageA(window, WM_NULL, 0, 0);
 }
 
 }  // namespace host

@@ -61,3 +61,5 @@
 // Commands of the tray menu
 #define ID_TRAY_EXIT 30001
 #define ID_TRAY_OPEN_SETTINGS 30002
+// The engine's settings sheet: the host's command 40002, as other senders use it too.
+#define ID_TRAY_ENGINE_SETTINGS 40002

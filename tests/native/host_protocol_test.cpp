@@ -192,9 +192,26 @@ TEST(HostRouting, LockIconMouseMessagesBecomeEngineCalls) {
 
 TEST(HostRouting, TrayPowerAndPresetRules) {
     using core::TrayAction;
-    EXPECT_EQ(core::TrayCallbackAction(513), TrayAction::ShowMenu);
-    EXPECT_EQ(core::TrayCallbackAction(515), TrayAction::OpenSettings);
-    for (unsigned other : {512u, 514u, 516u, 517u, 0u}) EXPECT_EQ(core::TrayCallbackAction(other), TrayAction::None);
+    struct Row {
+        unsigned event;
+        TrayAction older, version4;
+    };
+    const Row rows[] = {
+        {513, TrayAction::ShowMenuUnlessDoubleClick, TrayAction::None},  // WM_LBUTTONDOWN
+        {515, TrayAction::OpenSettings, TrayAction::OpenSettings},       // WM_LBUTTONDBLCLK
+        {517, TrayAction::ShowMenu, TrayAction::None},                   // WM_RBUTTONUP
+        {1024, TrayAction::None, TrayAction::ShowMenuUnlessDoubleClick}, // NIN_SELECT
+        {1025, TrayAction::None, TrayAction::ShowMenu},                  // NIN_KEYSELECT
+        {123, TrayAction::None, TrayAction::ShowMenu},                   // WM_CONTEXTMENU
+        {512, TrayAction::None, TrayAction::None},
+        {514, TrayAction::None, TrayAction::None},
+        {516, TrayAction::None, TrayAction::None},
+        {0, TrayAction::None, TrayAction::None},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(core::TrayCallbackAction(r.event, false), r.older) << r.event;
+        EXPECT_EQ(core::TrayCallbackAction(r.event, true), r.version4) << r.event;
+    }
 
     EXPECT_TRUE(core::RefusesPowerEvent(0, true));
     EXPECT_FALSE(core::RefusesPowerEvent(0, false));

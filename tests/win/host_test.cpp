@@ -191,13 +191,17 @@ TEST_F(HostTest, StartsHiddenWithItsTrayIconAndTheEngineBoundToItsWindow) {
     EXPECT_EQ(log[0], "init " + std::to_string(reinterpret_cast<uintptr_t>(window_)));
 }
 
-TEST_F(HostTest, SecondStartEndsWithoutASecondWindowOrEngine) {
+// Starting the program again (the Start menu's way back) shows the running one's panel.
+TEST_F(HostTest, SecondStartShowsTheRunningPanelWithoutASecondWindowOrEngine) {
     Belmor second(folder_);
     ASSERT_TRUE(second.Start());
     EXPECT_EQ(second.WaitExit(), 0u);
     EXPECT_EQ(CountHostWindows(), 1);
     EXPECT_TRUE(IsWindow(window_));
     EXPECT_TRUE(TrayIconExists(window_));
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window_) != FALSE; })) << "the panel did not come";
+    SendMessageA(window_, WM_COMMAND, kCmdClose, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
     int inits = 0;
     for (const auto& l : ReadLog(folder_)) inits += l.rfind("init ", 0) == 0;
     EXPECT_EQ(inits, 1);
@@ -221,7 +225,7 @@ TEST_F(HostTest, LockIconsEngineMessagesAndCommandsAreRelayed) {
     Post(kMsgPowerEvent, 7, -1);
     Post(kMsgLockKeyReleased, 0x14, 0);  // the hook saw Caps Lock released
     Post(WM_COMMAND, kCmdEngineSettings, 0);
-    Post(kMsgTrayCallback, kTrayIconId, 517);  // right click on the host icon: nothing
+    Post(kMsgTrayCallback, kTrayIconId, 512);  // the mouse over the host icon: nothing
     Post(kMsgKeyEvent, 40, 0);
     EXPECT_EQ(CallsUntil("2050 40 0"),
               (std::vector<std::string>{"2055 7901 517", "2055 7900 513", "2051 0 0", "2051 2 1", "2056 7 -1",
@@ -229,14 +233,33 @@ TEST_F(HostTest, LockIconsEngineMessagesAndCommandsAreRelayed) {
     EXPECT_FALSE(IsWindowVisible(window_));
 }
 
+// A right click on the icon (reported as WM_CONTEXTMENU by a version-4 icon, as the
+// context-menu key is) opens its menu, which leads to the engine's settings sheet too.
+TEST_F(HostTest, RightClickOpensTheMenuWhichOpensTheEnginesSettings) {
+    Post(kMsgTrayCallback, MAKEWPARAM(200, 200), MAKELPARAM(kTrayContextMenu, kTrayIconId));
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (menu = FindProcessWindow(host_.Pid(), "#32768")) != nullptr; })) << "no menu";
+    // Its second item, chosen with the keyboard.
+    PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(CallsUntil("2051 0 0"), (std::vector<std::string>{"2051 0 0"}));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(menu) || !IsWindowVisible(menu); }));
+    EXPECT_FALSE(IsWindowVisible(window_)) << "the engine's sheet, not the panel";
+}
+
 TEST_F(HostTest, SuspendIsRefusedOnlyWhileTheSettingsAreShown) {
     const LRESULT deny = kBroadcastQueryDeny;
     EXPECT_NE(SendMessageA(window_, WM_POWERBROADCAST, PBT_APMQUERYSUSPEND, 5), deny);
     EXPECT_EQ(SendMessageA(window_, WM_DEVICECHANGE, 0x8000, 0), 0);
 
-    // A double click on the icon opens the settings.
-    SendMessageA(window_, kMsgTrayCallback, kTrayIconId, 515);
+    // A double click on the icon, as a version-4 icon reports it (a click, the double
+    // click, a click), opens the settings and leaves no menu behind.
+    for (unsigned event : {kTraySelect, 515u, kTraySelect})
+        SendMessageA(window_, kMsgTrayCallback, MAKEWPARAM(200, 200), MAKELPARAM(event, kTrayIconId));
     EXPECT_TRUE(IsWindowVisible(window_));
+    Sleep(GetDoubleClickTime() + 300);
+    EXPECT_EQ(FindProcessWindow(host_.Pid(), "#32768"), nullptr) << "a menu was left open";
     EXPECT_EQ(SendMessageA(window_, WM_POWERBROADCAST, PBT_APMQUERYSUSPEND, 6), deny);
     EXPECT_NE(SendMessageA(window_, WM_POWERBROADCAST, PBT_APMSUSPEND, 0), deny);
 
@@ -473,12 +496,13 @@ TEST_F(HostTest, TrayIconComesBackWhenTheTaskBarIsRecreated) {
 }
 
 TEST_F(HostTest, ExitFromTheTrayMenuEndsTheProgramAndRemovesTheIcon) {
-    Post(kMsgTrayCallback, kTrayIconId, 513);
+    // A click, as a version-4 icon reports it: the menu comes once no double click follows.
+    Post(kMsgTrayCallback, MAKEWPARAM(200, 200), MAKELPARAM(kTraySelect, kTrayIconId));
     HWND menu = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (menu = FindProcessWindow(host_.Pid(), "#32768")) != nullptr; }));
-    // Down to "Open keyboard setting", past the separator to "Exit keyboard program".
-    PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
-    PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+    // Down to "Open keyboard setting", "HotKey Configuration", past the separator to
+    // "Exit keyboard program".
+    for (int i = 0; i < 3; ++i) PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
     PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_EQ(host_.WaitExit(), 0u);
     EXPECT_FALSE(TrayIconExists(window_));
