@@ -46,7 +46,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" ""
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 !define MUI_FINISHPAGE_RUN
-!define MUI_FINISHPAGE_RUN_TEXT "Start ${PRODUCT} now"
+!define MUI_FINISHPAGE_RUN_TEXT "$(StartNow)"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartSuite
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_COMPONENTS
@@ -57,7 +57,17 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" ""
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 
+; The suite's nine languages; the installer takes the one Windows shows, else English.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "German"
+!insertmacro MUI_LANGUAGE "French"
+!insertmacro MUI_LANGUAGE "Spanish"
+!insertmacro MUI_LANGUAGE "Italian"
+!insertmacro MUI_LANGUAGE "Japanese"
+!insertmacro MUI_LANGUAGE "Korean"
+!insertmacro MUI_LANGUAGE "SimpChinese"
+!insertmacro MUI_LANGUAGE "TradChinese"
+!include "${__FILEDIR__}/languages.nsh"
 
 ; Asks a running tray host to end through its own exit path (its tray menu's "Exit
 ; keyboard program", which lets the engine close its windows and unhook first) and
@@ -70,7 +80,7 @@ Function ${prefix}EndRunningHost
     ClearErrors
     FindWindow $0 "${HOST_CLASS}"
     ${If} $0 <> 0
-        DetailPrint "Asking the running ${PRODUCT} to end"
+        DetailPrint "$(AskingToEnd)"
         System::Call "user32::PostMessage(p r0, i ${WM_COMMAND}, p ${HOST_EXIT_COMMAND}, p 0)"
         StrCpy $1 0
         ${Do}
@@ -98,10 +108,10 @@ FunctionEnd
     Call ${prefix}EndRunningHost
     ${If} ${Errors}
         MessageBox MB_OK|MB_ICONEXCLAMATION \
-            "${PRODUCT} is still running. Choose $\"Exit keyboard program$\" from its tray icon's menu, then run this again." \
+            "$(StillRunningMessage)" \
             /SD IDOK
         SetErrorLevel 2
-        Abort "${PRODUCT} is still running."
+        Abort "$(StillRunning)"
     ${EndIf}
 !macroend
 
@@ -127,7 +137,7 @@ Function un.DeleteInstalled
         ${EndIf}
         IntOp $1 $1 + 1
         ${If} $1 >= 25
-            DetailPrint "Could not remove $0"
+            DetailPrint "$(CouldNotRemoveFile)"
             StrCpy $Stayed "$Stayed$\r$\n$0"
             ${Break}
         ${EndIf}
@@ -164,7 +174,7 @@ Function un.EndRindle
                     System::Call "kernel32::QueryFullProcessImageNameW(p r5, i 0, w .r4, *i ${NSIS_MAX_STRLEN}) i .r6"
                     ${If} $6 <> 0
                     ${AndIf} $4 == "$INSTDIR\Rindle.exe"
-                        DetailPrint "Ending the running Rindle.exe"
+                        DetailPrint "$(EndingRindle)"
                         System::Call "kernel32::WaitForSingleObject(p r5, i 2000) i .r6"
                         ${If} $6 <> 0
                             System::Call "kernel32::TerminateProcess(p r5, i 1)"
@@ -226,7 +236,7 @@ Section "-${PRODUCT}" SecMain
 
     CreateDirectory "$SMPROGRAMS"
     CreateShortCut "${SHORTCUT}" "$INSTDIR\Belmor.exe" "" "$INSTDIR\Belmor.exe" 0 \
-        SW_SHOWNORMAL "" "Multimedia keys for your keyboard"
+        SW_SHOWNORMAL "" "$(Shortcut)"
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -243,7 +253,7 @@ Section "-${PRODUCT}" SecMain
     DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
 SectionEnd
 
-Section "Start ${PRODUCT} when I log on" SecLogon
+Section "$(LogonSection)" SecLogon
     WriteRegStr HKCU "${RUN_KEY}" "${PRODUCT}" '"$INSTDIR\Belmor.exe"'
 SectionEnd
 
@@ -268,7 +278,7 @@ Section "un.${PRODUCT}" UnSecMain
     !insertmacro DELETE_INSTALLED "$INSTDIR\Rindle.exe"
 SectionEnd
 
-Section /o "un.Remove my settings and preset play lists" UnSecSettings
+Section /o "un.$(RemoveSettingsSection)" UnSecSettings
     DeleteRegKey HKCU "${SETTINGS_KEY}"
     DeleteRegKey /ifempty HKCU "Software\Halvo"
     ${For} $0 1 3
@@ -283,10 +293,10 @@ SectionEnd
 Section "-un.Report"
     ${If} $Stayed != ""
         MessageBox MB_OK|MB_ICONEXCLAMATION \
-            "These files of ${PRODUCT} could not be removed:$Stayed$\r$\n$\r$\nEnd the program that uses them, then uninstall ${PRODUCT} again." \
+            "$(FilesStayedMessage)" \
             /SD IDOK
         SetErrorLevel 3
-        Abort "Some files could not be removed."
+        Abort "$(SomeFilesStayed)"
     ${EndIf}
     ; Run in place (_?=), the uninstaller cannot remove itself.
     ${If} $EXEPATH != "$INSTDIR\Uninstall.exe"
@@ -301,11 +311,11 @@ Section "-un.Report"
         Call un.FolderIsEmpty
         Pop $0
         ${If} $0 = 1
-            MessageBox MB_OK|MB_ICONEXCLAMATION "The folder $INSTDIR could not be removed." /SD IDOK
+            MessageBox MB_OK|MB_ICONEXCLAMATION "$(FolderStayedMessage)" /SD IDOK
             SetErrorLevel 3
-            Abort "The folder could not be removed."
+            Abort "$(FolderStayed)"
         ${EndIf}
-        DetailPrint "$INSTDIR stays: it holds files of your own."
+        DetailPrint "$(FolderKept)"
     ${EndIf}
 SectionEnd
 
