@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "actions.h"
+#include "screen_place.h"
 #include "engine_state.h"
 #include "key_page.h"
 #include "language.h"
@@ -58,6 +59,22 @@ DLGPROC PageProcedure(size_t page, const core::KeyRecord* record) {
     }
 }
 
+// The sheet opens in the middle of the monitor the user works on: the panel's while the
+// host shows it, else the window in front's (never at the corner of the primary one).
+void CentreOnMonitorInUse(HWND sheet) {
+    HWND anchor = IsWindowVisible(g_engine.host) ? g_engine.host : GetForegroundWindow();
+    HMONITOR monitor = anchor ? MonitorFromWindow(anchor, MONITOR_DEFAULTTOPRIMARY)
+                              : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    RECT box{};
+    if (!GetMonitorInfoA(monitor, &info) || !GetWindowRect(sheet, &box)) return;
+    auto rect = [](const RECT& r) { return core::ScreenRect{r.left, r.top, r.right, r.bottom}; };
+    const core::ScreenPoint at =
+        core::CentrePlace(rect(info.rcMonitor), rect(info.rcWork), box.right - box.left, box.bottom - box.top);
+    SetWindowPos(sheet, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // The frame has no context-help button; the sheet's window is remembered as soon as
 // it exists, so a request arriving while it runs only brings it forward.
 int CALLBACK SheetCallback(HWND sheet, UINT message, LPARAM lParam) {
@@ -68,6 +85,7 @@ int CALLBACK SheetCallback(HWND sheet, UINT message, LPARAM lParam) {
         *style &= ~static_cast<DWORD>(DS_CONTEXTHELP);
     } else if (message == PSCB_INITIALIZED) {
         g_engine.settingsSheet = sheet;
+        CentreOnMonitorInUse(sheet);
     }
     return 1;
 }

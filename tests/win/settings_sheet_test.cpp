@@ -167,6 +167,15 @@ TEST_F(SettingsSheet, OpensOnTheRequestedPageAndMovesTheSameSheet) {
         }
         EXPECT_FALSE(GetWindowLongA(sheet, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) << "no context-help button";
         EXPECT_FALSE(GetWindowLongA(sheet, GWL_STYLE) & DS_CONTEXTHELP);
+        // In the middle of the monitor in use, not at its corner.
+        RECT box{};
+        GetWindowRect(sheet, &box);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(sheet, MONITOR_DEFAULTTOPRIMARY), &monitor));
+        const RECT& work = monitor.rcWork;
+        EXPECT_NEAR((box.left + box.right) / 2, (work.left + work.right) / 2, 1);
+        EXPECT_NEAR((box.top + box.bottom) / 2, (work.top + work.bottom) / 2, 1);
 
         // A second request while it is open: the same sheet moves to the page, and the
         // request's flag brings the task-bar icon back.
