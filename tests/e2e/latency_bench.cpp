@@ -21,6 +21,10 @@
 //   media   Media Stop, then Back   Back's effect, as above: the time the media key takes
 //                                   before the next key's effect (with the suite: the
 //                                   engine's work on Media Stop, then Back's action)
+//   heldA   A held down             each auto-repeat's WM_KEYDOWN 'A': PRESSES key-downs
+//                                   33 ms apart, as Windows repeats a held key, then one
+//                                   key-up (after the other kinds' presses)
+//   heldvolume  Volume Up held      the same for Volume Up (the suite passes it on)
 // Exit code 0 when done, 1 when the window could not be made or brought in front.
 #include <windows.h>
 
@@ -44,6 +48,7 @@ struct Kind {
     WORD second;  // pressed right after it (0: none); its effect is the one timed
     WORD effectKey;
     int effectCommand;  // WM_APPCOMMAND command that counts as the effect too (0: none)
+    bool held = false;  // pressed as a key held down: key-downs only, released at the end
 };
 const Kind kKinds[] = {
     {"letter", 'A', 0, 'A', 0},
@@ -51,7 +56,10 @@ const Kind kKinds[] = {
     {"volume", VK_VOLUME_UP, 0, VK_VOLUME_UP, 0},
     {"next", VK_MEDIA_NEXT_TRACK, 0, VK_MEDIA_NEXT_TRACK, APPCOMMAND_MEDIA_NEXTTRACK},
     {"media", VK_MEDIA_STOP, VK_BROWSER_BACK, VK_BROWSER_BACK, APPCOMMAND_BROWSER_BACKWARD},
+    {"heldA", 'A', 0, 'A', 0, true},
+    {"heldvolume", VK_VOLUME_UP, 0, VK_VOLUME_UP, 0, true},
 };
+constexpr DWORD kRepeatMs = 33;
 constexpr size_t kKindCount = sizeof kKinds / sizeof kKinds[0];
 
 std::atomic<int> g_waitKey{0};
@@ -88,14 +96,14 @@ LRESULT CALLBACK FrontProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
-void AddKey(std::vector<INPUT>& inputs, WORD key) {
+void AddKey(std::vector<INPUT>& inputs, WORD key, bool down = true, bool up = true) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = key;
     input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
-    inputs.push_back(input);
+    if (down) inputs.push_back(input);
     input.ki.dwFlags = KEYEVENTF_KEYUP;
-    inputs.push_back(input);
+    if (up) inputs.push_back(input);
 }
 
 struct Run {
@@ -111,27 +119,46 @@ DWORD WINAPI Presser(void* data) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     Sleep(500);  // let the window settle in front
+    // Sends the inputs and notes the time to the kind's effect.
+    auto timed = [&](size_t k, std::vector<INPUT>& inputs) {
+        const Kind& kind = kKinds[k];
+        ResetEvent(g_effect);
+        g_arrived = 0;
+        g_waitKey = kind.effectKey;
+        g_waitCommand = kind.effectCommand;
+        const long long start = Now();
+        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        if (WaitForSingleObject(g_effect, kEffectWaitMs) == WAIT_OBJECT_0) {
+            run->microseconds[k].push_back((g_arrived.load() - start) * 1000000 / frequency.QuadPart);
+        } else {
+            ++run->missed[k];
+        }
+        g_waitKey = 0;
+        g_waitCommand = 0;
+    };
     for (unsigned i = 0; i < run->presses; ++i) {
         for (size_t k = 0; k < kKindCount; ++k) {
             const Kind& kind = kKinds[k];
+            if (kind.held) continue;
             std::vector<INPUT> inputs;
             AddKey(inputs, kind.key);
             if (kind.second) AddKey(inputs, kind.second);
-            ResetEvent(g_effect);
-            g_arrived = 0;
-            g_waitKey = kind.effectKey;
-            g_waitCommand = kind.effectCommand;
-            const long long start = Now();
-            SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-            if (WaitForSingleObject(g_effect, kEffectWaitMs) == WAIT_OBJECT_0) {
-                run->microseconds[k].push_back((g_arrived.load() - start) * 1000000 / frequency.QuadPart);
-            } else {
-                ++run->missed[k];
-            }
-            g_waitKey = 0;
-            g_waitCommand = 0;
+            timed(k, inputs);
             Sleep(k == 0 ? run->gapMs : run->keyGapMs);
         }
+    }
+    for (size_t k = 0; k < kKindCount; ++k) {
+        if (!kKinds[k].held) continue;
+        for (unsigned i = 0; i < run->presses; ++i) {
+            std::vector<INPUT> down;
+            AddKey(down, kKinds[k].key, true, false);
+            timed(k, down);
+            Sleep(kRepeatMs);
+        }
+        std::vector<INPUT> up;
+        AddKey(up, kKinds[k].key, false, true);
+        SendInput(static_cast<UINT>(up.size()), up.data(), sizeof(INPUT));
+        Sleep(run->keyGapMs);
     }
     PostMessageA(run->front, WM_CLOSE, 0, 0);
     return 0;

@@ -6,7 +6,9 @@
 #          built on such a hook)
 #   suite  the real Belmor.exe, Vantora.dll and Ostrel.dll, settings as after installation
 # for the letter A, Back (the suite's WM_APPCOMMAND back), Volume Up (passed on by the
-# suite), Next Track with no player (passed on too) and Media Stop followed by Back (tests/e2e/latency_bench.cpp says what is timed).
+# suite), Next Track with no player (passed on too) and Media Stop followed by Back, each
+# with long pauses and 150 ms apart, and for A and Volume Up held down (their auto-repeats)
+# (tests/e2e/latency_bench.cpp says what is timed).
 # The sides take turns, LATENCY_ROUNDS times (default 3), each with LATENCY_PRESSES
 # presses of each key (default 15), the same pauses on every side; LATENCY_OPTIONS, below.
 # Prints each round's medians, the smaller median of the rounds with the spread (largest
@@ -58,26 +60,32 @@ reg delete "$settings_key" /f || true
     reg add 'HKCU\Software\Halvo\Brimlow\CurrentVersion' /v Options /t REG_DWORD /d "$LATENCY_OPTIONS" /f
 enter_desktop
 
-measure() {  # SIDE ROUND KEY_GAP_MS
-    wine "$bench" measure "$1" "$presses" "$gap_ms" "$3" </dev/null 2>/dev/null | tr -d '\r' |
+# Each side is measured twice a round: with the pauses above, and with keys 150 ms apart
+# (LATENCY_SHORT_GAP_MS), where the suite has less time to settle between them; the
+# second run's kinds carry "/150" (the held keys are taken from the first run only).
+short_gap_ms=${LATENCY_SHORT_GAP_MS:-150}
+measure() {  # SIDE ROUND
+    wine "$bench" measure "$1" "$presses" "$gap_ms" "$key_gap_ms" </dev/null 2>/dev/null | tr -d '\r' |
         awk -v round="$2" '$1 == "RESULT" { print round, $2, $3, $4, $5, $6 }' >>"$results"
+    wine "$bench" measure "$1" "$presses" "$short_gap_ms" "$short_gap_ms" </dev/null 2>/dev/null | tr -d '\r' |
+        awk -v round="$2" '$1 == "RESULT" && $3 !~ /^held/ { print round, $2, $3 "/150", $4, $5, $6 }' >>"$results"
 }
 
 echo "Latency: $rounds rounds of bare, empty hook and suite; $presses presses of each key a round"
 for round in $(seq "$rounds"); do
-    measure bare "$round" "$key_gap_ms"
+    measure bare "$round"
 
     (cd "$bin/e2e" && exec wine "$bench" hook >/dev/null 2>&1 </dev/null) &
     hook=$!
     wine "$probe_exe" exists CorvoLatencyHook 20000 </dev/null >/dev/null || { echo "the empty hook did not start" >&2; exit 1; }
-    measure hook "$round" "$key_gap_ms"
+    measure hook "$round"
     stop_hook
 
     (cd "$bin" && exec wine ./Belmor.exe >/dev/null 2>&1 </dev/null) &
     belmor=$!
     wine "$probe_exe" exists OstrelHookThread 20000 </dev/null >/dev/null || { echo "Belmor.exe did not start" >&2; exit 1; }
     sleep 2
-    measure suite "$round" "$key_gap_ms"
+    measure suite "$round"
     stop_suite
 done
 
@@ -92,16 +100,19 @@ function ms(us) { return us < 0 ? "    -" : sprintf("%5.2f", us / 1000) }
     if (!(key in high) || $4 > high[key]) high[key] = $4
 }
 END {
-    split("letter back volume next media", kinds, " ")
+    count = split("letter back volume next media letter/150 back/150 volume/150 next/150 media/150 heldA heldvolume",
+                  kinds, " ")
     split("bare hook suite", sides, " ")
     label["letter"] = "A"; label["back"] = "Back (action)"; label["volume"] = "Volume Up (passed on)"
     label["next"] = "Next Track (no player)"; label["media"] = "Media Stop, then Back"
-    printf "%-22s %-6s", "key", "side"
+    for (k = 1; k <= 5; ++k) label[kinds[k] "/150"] = label[kinds[k]] ", 150 ms"
+    label["heldA"] = "A held (repeats)"; label["heldvolume"] = "Volume Up held (repeats)"
+    printf "%-30s %-6s", "key", "side"
     for (r = 1; r <= rounds; ++r) printf "  round %d", r
     printf "  smaller  spread  x hook\n"
-    for (k = 1; k <= 5; ++k) for (s = 1; s <= 3; ++s) {
+    for (k = 1; k <= count; ++k) for (s = 1; s <= 3; ++s) {
         key = sides[s] SUBSEP kinds[k]
-        printf "%-22s %-6s", (s == 1 ? label[kinds[k]] : ""), sides[s]
+        printf "%-30s %-6s", (s == 1 ? label[kinds[k]] : ""), sides[s]
         for (r = 1; r <= rounds; ++r) printf "  %s ms", ms((r, key) in median ? median[r, key] : -1)
         floor = low[sides[2] SUBSEP kinds[k]]
         ratio = floor > 0 && low[key] >= 0 ? sprintf("%5.2fx", low[key] / floor) : "    -"
