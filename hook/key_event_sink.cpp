@@ -1,5 +1,7 @@
 #include "key_event_sink.h"
 
+#include <algorithm>
+
 #include "browser_command.h"
 #include "browser_family.h"
 #include "protocol.h"
@@ -31,28 +33,39 @@ bool KeyEventSink::OnKeyEvent(WPARAM message, const KBDLLHOOKSTRUCT& info) {
         }
         lastNumber_ = core::NextKeyEventNumber(lastNumber_);
         Note(core::kMsgKeyEvent, decision.slot, static_cast<LPARAM>(core::WithKeyEventNumber(lParam, lastNumber_)),
-             lastNumber_);
+             lastNumber_, decision.swallow ? 0 : kPassedNoticeDelayMs);
     }
     // The lock icons follow the lock keys from this notice, not by polling.
     if (core::ReportsLockKey(input)) Note(core::kMsgLockKeyReleased, input.virtualKey, 0);
     return decision.swallow;
 }
 
-void KeyEventSink::Deliver() {
-    for (size_t i = 0; i < pendingCount_; ++i) {
-        const Notice& notice = pending_[i];
+DWORD KeyEventSink::Deliver(bool all) {
+    const DWORD now = GetTickCount();
+    size_t sent = 0;
+    DWORD wait = INFINITE;
+    for (; sent < pendingCount_; ++sent) {
+        const Notice& notice = pending_[sent];
+        const auto early = static_cast<int32_t>(notice.due - now);
+        if (!all && early > 0) {
+            wait = static_cast<DWORD>(early);
+            break;
+        }
         // Only a posted event counts: one that could not be posted (a full queue) is never
         // handled, and must not hold back every later press.
         if (PostMessageA(target_, notice.message, notice.wParam, notice.lParam) && notice.number && share_)
             share_->posted.store(notice.number, std::memory_order_release);
+        if (notice.number) --pendingKeyEvents_;
     }
-    pendingCount_ = 0;
-    pendingKeyEvents_ = 0;
+    std::copy(pending_.begin() + static_cast<ptrdiff_t>(sent), pending_.begin() + static_cast<ptrdiff_t>(pendingCount_),
+              pending_.begin());
+    pendingCount_ -= sent;
+    return wait;
 }
 
-void KeyEventSink::Note(UINT message, WPARAM wParam, LPARAM lParam, uint32_t number) {
-    if (pendingCount_ == pending_.size()) Deliver();
-    pending_[pendingCount_++] = Notice{message, wParam, lParam, number};
+void KeyEventSink::Note(UINT message, WPARAM wParam, LPARAM lParam, uint32_t number, DWORD delayMs) {
+    if (pendingCount_ == pending_.size()) Deliver(true);
+    pending_[pendingCount_++] = Notice{message, wParam, lParam, number, GetTickCount() + delayMs};
     if (number) ++pendingKeyEvents_;
 }
 

@@ -51,8 +51,13 @@ public:
     // the key must not reach the rest of Windows.
     bool OnKeyEvent(WPARAM message, const KBDLLHOOKSTRUCT& info);
     // Posts the noted key events to the target, in order; the hook thread calls it once
-    // the hook procedure has returned.
-    void Deliver();
+    // the hook procedure has returned. The notice of a key that went on to Windows waits
+    // a few milliseconds (kPassedNoticeDelayMs), so the window in front has the key before
+    // the host and the engine start their work on it; notices after it wait behind it.
+    // Returns the milliseconds until the next notice is due (INFINITE: none left); all
+    // posts everything at once.
+    DWORD Deliver(bool all = false);
+    static constexpr DWORD kPassedNoticeDelayMs = 3;
 
 private:
     struct Notice {
@@ -60,8 +65,9 @@ private:
         WPARAM wParam;
         LPARAM lParam;
         uint32_t number;  // of a key event; 0 for other notices
+        DWORD due;        // tick count from which it is posted
     };
-    void Note(UINT message, WPARAM wParam, LPARAM lParam, uint32_t number = 0);
+    void Note(UINT message, WPARAM wParam, LPARAM lParam, uint32_t number = 0, DWORD delayMs = 0);
     bool EarlierKeysWaiting() const;
     bool LetPass(uint32_t slot, uint32_t virtualKey) const;
     bool ShiftHeld();

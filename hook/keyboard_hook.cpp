@@ -89,8 +89,8 @@ void KeyboardHook::Run() {
     // The hook procedure runs inside PeekMessage; what it noted is posted after it has
     // returned, so the key goes on to Windows without waiting for those posts.
     for (bool quit = !started_; !quit;) {
-        sink_.Deliver();
-        MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        const DWORD due = sink_.Deliver();
+        MsgWaitForMultipleObjectsEx(0, nullptr, due, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
                 quit = true;
@@ -100,7 +100,7 @@ void KeyboardHook::Run() {
             DispatchMessageA(&msg);
         }
     }
-    sink_.Deliver();
+    sink_.Deliver(true);
 
     if (hook_) UnhookWindowsHookEx(hook_);
     hook_ = nullptr;

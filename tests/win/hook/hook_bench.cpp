@@ -50,7 +50,7 @@ int main() {
     // The hook procedure's work, then the posts the hook thread makes after it returns.
     auto Event = [&](int i, const KBDLLHOOKSTRUCT& key) {
         sink.OnKeyEvent(i & 1 ? WM_KEYUP : WM_KEYDOWN, key);
-        sink.Deliver();
+        sink.Deliver(true);
     };
     KBDLLHOOKSTRUCT mail{};
     mail.vkCode = VK_LAUNCH_MAIL;

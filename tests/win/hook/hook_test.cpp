@@ -233,7 +233,7 @@ TEST_F(OstrelHook, AllowedBrowserKeysAreCarriedOutByTheHookInTurn) {
     Enable();
     const unsigned long long acted = core::kKeyActedByHook;
 
-    Send("+A6 -A6 +A6 -A6");
+    Send("+A6 -A6 p +A6 -A6");  // the second once the engine has handled the first
     EXPECT_EQ(g_commands, (std::vector<int>{APPCOMMAND_BROWSER_BACKWARD, APPCOMMAND_BROWSER_BACKWARD}));
     EXPECT_EQ(g_posted, (std::vector<Event>{{9, acted}, {9, kRel}, {9, acted}, {9, kRel}}));
     EXPECT_TRUE(g_passed.empty());
@@ -278,7 +278,7 @@ TEST_F(OstrelHook, MediaKeysTheEngineLetsPassGoOnToWindowsInTurn) {
     Enable();
     const unsigned long long acted = core::kKeyActedByHook;
 
-    Send("+B0 -B0 +B3 +B3 -B3 +B2 -B2 +7C -7C");
+    Send("+B0 -B0 p +B3 +B3 -B3 p +B2 -B2 +7C -7C");
     EXPECT_EQ(g_posted, (std::vector<Event>{{17, acted}, {17, kRel}, {15, acted}, {15, kRel}, {18, 0}, {18, kRel},
                                             {17, 0}, {17, kRel}}));
     EXPECT_EQ(g_passed, (std::vector<Event>{{0xB0, 0}, {0xB0, 1}, {0xB3, 0}, {0xB3, 0}, {0xB3, 1}}))

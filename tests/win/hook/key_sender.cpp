@@ -1,6 +1,7 @@
 // Synthesises key events for the hook tests from a process of its own.
 //   key_sender.exe +B4 -B4 +10 ... : + (down) or - (up), the virtual key in hexadecimal,
-//   then t to tag the event as the suite's own; m moves the mouse by one pixel.
+//   then t to tag the event as the suite's own; m moves the mouse by one pixel; p pauses
+//   50 ms, as a person's key presses come apart.
 #include <windows.h>
 
 #include <cstdio>
@@ -12,6 +13,10 @@
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        if (std::strcmp(arg, "p") == 0) {
+            Sleep(50);
+            continue;
+        }
         if (std::strcmp(arg, "m") == 0) {
             INPUT move{};
             move.type = INPUT_MOUSE;
