@@ -1,5 +1,6 @@
 // The engine's small windows on a desktop of two monitors: the key banner, the lock
-// status window and the volume window appear on the monitor of the window in front.
+// status window, the volume window and the task switcher appear on the monitor of the
+// window in front.
 // Runs where Wine reports two monitors (tests/monitors/run.sh); elsewhere it is skipped.
 #include <windows.h>
 
@@ -87,7 +88,7 @@ protected:
     std::vector<HWND> windows_;
 };
 
-TEST_F(TwoMonitors, BannerStatusAndVolumeWindowAppearWhereTheUserWorks) {
+TEST_F(TwoMonitors, BannerStatusVolumeWindowAndSwitcherAppearWhereTheUserWorks) {
     SetUserDword("Options", core::kOptionCapsIcon | core::kOptionVolumeWindow);
     Start();
     // The second monitor first: the windows are made there, then move with the user.
@@ -128,6 +129,18 @@ TEST_F(TwoMonitors, BannerStatusAndVolumeWindowAppearWhereTheUserWorks) {
         EXPECT_EQ(cursor.x, rect.left + 2);
         EXPECT_EQ(cursor.y, rect.top + 2);
         if (volume) DestroyWindow(volume);
+
+        // The switcher in the middle of that monitor, not of the primary one.
+        BringToFront(front);
+        host_.Proc(core::kMsgKeyEvent, 14 /* Task Switch */, 0);
+        HWND switcher = FindWindowA(nullptr, "Application Switch");
+        EXPECT_TRUE(OnMonitor(switcher, *monitor));
+        GetWindowRect(switcher, &rect);
+        EXPECT_LE(std::abs((rect.left + rect.right) - (m.left + m.right)), 1) << "in the middle";
+        EXPECT_LE(std::abs((rect.top + rect.bottom) - (m.top + m.bottom)), 1) << "in the middle";
+        if (switcher) PostMessageA(switcher, WM_CLOSE, 0, 0);
+        PumpFor(100);
+        EXPECT_FALSE(IsWindow(switcher));
         // A press while the banner is up only rewrites it where it is (the volume key's
         // did); it goes 3 s after, and the next one appears where the user works then.
         BringToFront(front);
