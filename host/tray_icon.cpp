@@ -23,6 +23,8 @@ UniqueIcon LoadSmallIcon(HINSTANCE instance, UINT id) {
     return UniqueIcon(common::LoadTrayIcon(instance, static_cast<int>(id)));
 }
 
+int g_shownSide = 0;  // the size of the picture the icon was given
+
 NOTIFYICONDATAA Entry(HWND window) {
     NOTIFYICONDATAA entry{};
     entry.cbSize = kEntryBytes;
@@ -42,7 +44,19 @@ bool AddTrayIcon(HINSTANCE instance, HWND window) {
     entry.uCallbackMessage = core::kMsgTrayCallback;
     entry.hIcon = icon.get();
     core::CopyTip(entry.szTip, sizeof entry.szTip, text.c_str(), GetACP());
+    g_shownSide = common::TrayIconSize();
     return Shell_NotifyIconA(NIM_ADD, &entry) != FALSE;  // the shell keeps its own copy of the icon
+}
+
+bool FollowTrayScale(HINSTANCE instance, HWND window) {
+    if (g_shownSide == 0 || common::TrayIconSize() == g_shownSide) return false;
+    UniqueIcon icon = LoadSmallIcon(instance, IDI_BELMOR);
+    if (!icon) return false;
+    NOTIFYICONDATAA entry = Entry(window);
+    entry.uFlags = NIF_ICON;
+    entry.hIcon = icon.get();
+    g_shownSide = common::TrayIconSize();
+    return Shell_NotifyIconA(NIM_MODIFY, &entry) != FALSE;
 }
 
 void RemoveTrayIcon(HINSTANCE instance, HWND window, bool alternate) {
@@ -50,6 +64,7 @@ void RemoveTrayIcon(HINSTANCE instance, HWND window, bool alternate) {
     if (!icon) return;
     NOTIFYICONDATAA entry = Entry(window);
     Shell_NotifyIconA(NIM_DELETE, &entry);
+    g_shownSide = 0;
 }
 
 void ShowTrayMenu(HINSTANCE, HWND window) {

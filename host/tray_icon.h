@@ -7,6 +7,9 @@ namespace host {
 // Adds the icon with tip string 200; false when the icon is missing or the shell
 // refused it.
 bool AddTrayIcon(HINSTANCE instance, HWND window);
+// After a change of the display's scale: gives the icon the picture of the task bar's
+// new small-icon size when that size changed; false when nothing was changed.
+bool FollowTrayScale(HINSTANCE instance, HWND window);
 // Deletes the icon; `alternate` names the icon that is loaded first (179, else 128).
 void RemoveTrayIcon(HINSTANCE instance, HWND window, bool alternate);
 // Shows menu 201 at the cursor; the chosen command reaches `window` as WM_COMMAND.
