@@ -8,5 +8,8 @@ namespace common {
 // The DPI of the monitor a window is on (of the system for none, or on a Windows that
 // cannot tell per window: before Windows 10 1607); 96 when nothing answers.
 int WindowDpi(HWND window);
+// The DPI of a monitor now (it changes when the user changes that monitor's scale); the
+// system's when Windows cannot tell per monitor (before Windows 8.1) or for no monitor.
+int MonitorDpi(HMONITOR monitor);
 
 }  // namespace common

@@ -1,41 +1,27 @@
 #include "tray_icon_size.h"
 
+#include "display_scale.h"
 #include "tray_icons.h"
 
 namespace common {
 
-namespace {
-
-// Windows 10 (1607) and later tell the DPI of the task bar's scale and the metrics at
-// it; older ones only the screen's logical DPI.
-using DpiForSystemFn = UINT(WINAPI*)();
-using MetricsForDpiFn = int(WINAPI*)(int, UINT);
-
-void* User32Entry(const char* name) {
-    HMODULE user32 = GetModuleHandleA("user32.dll");
-    return user32 ? reinterpret_cast<void*>(GetProcAddress(user32, name)) : nullptr;
+int SmallIconSizeAt(int dpi) {
+    // Windows 10 (1607) and later tell the metrics at any DPI; older ones only at the
+    // system's, which the arithmetic matches.
+    using MetricsForDpiFn = int(WINAPI*)(int, UINT);
+    static const auto metricsForDpi = reinterpret_cast<MetricsForDpiFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetSystemMetricsForDpi")));
+    if (metricsForDpi && dpi > 0)
+        if (int size = metricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi)); size > 0) return size;
+    return core::SmallIconSizeForDpi(dpi > 0 ? static_cast<uint32_t>(dpi) : 0);
 }
-
-UINT SystemDpi() {
-    static const auto dpiForSystem = reinterpret_cast<DpiForSystemFn>(User32Entry("GetDpiForSystem"));
-    if (dpiForSystem)
-        if (UINT dpi = dpiForSystem()) return dpi;
-    int dpi = 0;
-    if (HDC screen = GetDC(nullptr)) {
-        dpi = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-    }
-    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
-}
-
-}  // namespace
 
 int TrayIconSize() {
-    static const auto metricsForDpi = reinterpret_cast<MetricsForDpiFn>(User32Entry("GetSystemMetricsForDpi"));
-    UINT dpi = SystemDpi();
-    if (metricsForDpi)
-        if (int size = metricsForDpi(SM_CXSMICON, dpi); size > 0) return size;
-    return core::SmallIconSizeForDpi(dpi);
+    // The scale of the monitor that holds the task bar (the primary one without a shell).
+    HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
+    HMONITOR monitor = taskbar ? MonitorFromWindow(taskbar, MONITOR_DEFAULTTOPRIMARY)
+                               : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    return SmallIconSizeAt(MonitorDpi(monitor));
 }
 
 HICON LoadTrayIcon(HINSTANCE module, int iconId) {

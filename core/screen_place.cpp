@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dpi_scale.h"
+
 namespace core {
 
 namespace {
@@ -46,6 +48,14 @@ ScreenPoint CentrePlace(const ScreenRect& monitor, const ScreenRect& work, int w
     x = std::max(std::min(x, area.right - width), area.left);
     y = std::max(std::min(y, area.bottom - height), area.top);
     return {x, y};
+}
+
+ScreenRect PlaceAtScale(PlaceKind kind, const ScreenRect& monitor, const ScreenRect& work, const TaskbarRect& taskbar,
+                        int width, int height, int fromDpi, int toDpi) {
+    const int w = RescaleDpi(width, fromDpi, toDpi), h = RescaleDpi(height, fromDpi, toDpi);
+    const ScreenPoint at =
+        kind == PlaceKind::Corner ? CornerPlace(monitor, work, taskbar, w, h) : CentrePlace(monitor, work, w, h);
+    return {at.x, at.y, at.x + w, at.y + h};
 }
 
 ScreenPoint AbsoluteMousePoint(ScreenPoint point, const ScreenRect& desktop) {

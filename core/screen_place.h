@@ -39,6 +39,17 @@ ScreenPoint CornerPlace(const ScreenRect& monitor, const ScreenRect& work, const
 // inside its work area.
 ScreenPoint CentrePlace(const ScreenRect& monitor, const ScreenRect& work, int width, int height);
 
+// Where an engine window goes on a monitor: its bottom-right corner (the key banner, the
+// lock status window) or its middle (the volume window, the switcher).
+enum class PlaceKind { Corner, Centre };
+
+// The rectangle a window of width x height pixels at `fromDpi` takes on a monitor of
+// `toDpi`: Windows scales a window of ours that moves onto a monitor of another scale,
+// so its place there comes from its size at that scale (the size before the move would
+// let it run past the work area of a monitor of a higher scale).
+ScreenRect PlaceAtScale(PlaceKind kind, const ScreenRect& monitor, const ScreenRect& work, const TaskbarRect& taskbar,
+                        int width, int height, int fromDpi, int toDpi);
+
 // A point of the desktop in the 0..65535 coordinates of an absolute mouse event over the
 // whole virtual desktop (MOUSEEVENTF_VIRTUALDESK), such that Windows puts the pointer on
 // exactly that pixel. Points left of or above the desktop give 0, an empty desktop 0.

@@ -36,7 +36,6 @@ struct BannerState {
     HWND window = nullptr;  // made at the first showing, hidden between showings
     int reshown = 0;
     bool timerRunning = false;
-    int width = 0, height = 0;  // of the window
     std::string text;               // what it shows (and its window text)
     int textY = -1;                 // where the text goes; -1: measure it at the next drawing
     DWORD lastShown = 0;            // tick count of the last press that showed it
@@ -94,26 +93,22 @@ std::string ComposeText(unsigned slot, LPARAM state) {
     return text;
 }
 
-// Where the banner belongs now: the bottom-right corner of the monitor the user works
-// on, beside its task bar. A banner that is up stays where it is (a press then only
-// rewrites it), so only a showing asks where the user works.
-POINT PlaceNow(int width, int height, HMONITOR monitor) {
-    return CornerOfMonitor(monitor ? monitor : MonitorInFront(), width, height);
-}
-
 // Moves the banner only when its place changed (moving a window costs far more than
-// drawing it); shows it, topmost, when asked. Never activates it. Without a monitor it
-// goes to that of the window in front.
+// drawing it); shows it, topmost, when asked. Never activates it. Its place is the
+// bottom-right corner of the monitor the user works on (without a monitor, that of the
+// window in front), beside its task bar, found from its size at that monitor's scale. A
+// banner that is up stays where it is (a press then only rewrites it), so only a
+// showing asks where the user works.
 void Place(HWND banner, bool show, HMONITOR monitor = nullptr) {
     RECT rect{};
     GetWindowRect(banner, &rect);
-    POINT at = PlaceNow(rect.right - rect.left, rect.bottom - rect.top, monitor);
-    bool moved = at.x != rect.left || at.y != rect.top;
+    const core::ScreenRect at = PlaceFor(banner, monitor ? monitor : MonitorInFront(), core::PlaceKind::Corner);
+    bool moved = at.left != rect.left || at.top != rect.top;
     if (!moved && !show) return;
     UINT flags = SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
     if (show) flags |= SWP_SHOWWINDOW;
     if (!moved) flags |= SWP_NOMOVE;
-    SetWindowPos(banner, HWND_TOPMOST, at.x, at.y, 0, 0, flags);
+    SetWindowPos(banner, HWND_TOPMOST, at.left, at.top, 0, 0, flags);
 }
 
 // Fills the whole window black and writes the text in white. A repaint does the same
@@ -128,8 +123,11 @@ void Draw(HWND banner, HDC dc) {
     }
     SetBkColor(dc, kBlack);
     SetTextColor(dc, kWhite);
+    // The whole window as it is now: Windows resizes it on a monitor of another scale.
+    RECT window{};
+    GetWindowRect(banner, &window);
     HGDIOBJ oldBrush = SelectObject(dc, g_engine.bannerBrush.get());
-    PatBlt(dc, 0, 0, g_banner.width, g_banner.height, PATCOPY);
+    PatBlt(dc, 0, 0, window.right - window.left, window.bottom - window.top, PATCOPY);
     SelectObject(dc, oldBrush);
     HGDIOBJ oldFont = g_engine.bannerFont ? SelectObject(dc, g_engine.bannerFont.get()) : nullptr;
     const std::string& text = g_banner.text;
@@ -209,7 +207,7 @@ void ShowLateLevel(HWND banner) {
     Redraw(banner);
 }
 
-INT_PTR CALLBACK KeyBannerProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK KeyBannerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT paint{};
@@ -234,6 +232,14 @@ INT_PTR CALLBACK KeyBannerProc(HWND window, UINT message, WPARAM wParam, LPARAM)
         // A click on the banner must not activate it either.
         SetWindowLongPtrA(window, DWLP_MSGRESULT, MA_NOACTIVATE);
         return TRUE;
+    case kWmDpiChanged: {
+        // Onto a monitor of another scale: its new size, its corner there, and all of it
+        // drawn again (the text's place too).
+        const INT_PTR result = FollowDpiChange(window, wParam, lParam, core::PlaceKind::Corner);
+        g_banner.textY = -1;
+        if (IsWindowVisible(window)) Redraw(window);
+        return result;
+    }
     case WM_DISPLAYCHANGE:
     case WM_SETTINGCHANGE:
         // The screen or the task bar may have moved: a shown banner follows its corner.
@@ -256,12 +262,8 @@ HWND BannerWindow() {
     if (!banner) return nullptr;
     OwnWindow(banner);
     SetWindowLongPtrA(banner, GWL_EXSTYLE, GetWindowLongPtrA(banner, GWL_EXSTYLE) | WS_EX_NOACTIVATE);
-    RECT rect{};
-    GetWindowRect(banner, &rect);
     g_banner = {};
     g_banner.window = banner;
-    g_banner.width = rect.right - rect.left;
-    g_banner.height = rect.bottom - rect.top;
     return banner;
 }
 

@@ -8,6 +8,8 @@
 
 #include <wtsapi32.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "actions.h"
@@ -24,6 +26,7 @@
 #include "settings_store.h"
 #include "settings_values.h"
 #include "text_cut.h"
+#include "display_scale.h"
 #include "tray_icon_size.h"
 #include "tray_icons.h"
 
@@ -44,6 +47,8 @@ struct LockIconState {
     WNDPROC watcherBase = nullptr;  // the watcher's own class procedure, under ours
     bool sessionNotices = false;    // the watcher is registered for session changes
     bool lightTaskbar = false;      // the pictures shown are those for a light task bar
+    HICON statusIcons[6] = {};      // the status window's pictures, loaded at its scale
+    int traySide = 0;               // the size of the pictures given to the task bar
 };
 LockIconState g_locks;
 
@@ -62,6 +67,7 @@ NOTIFYICONDATAA IconData(HWND window, UINT id) {
 
 // The theme's picture of one of 143..148, at the task bar's size for the display scale.
 HICON LoadTrayIcon(int iconId) {
+    g_locks.traySide = common::TrayIconSize();
     return common::LoadTrayIcon(g_module, core::LockIconForTaskbar(iconId, g_locks.lightTaskbar));
 }
 
@@ -123,15 +129,64 @@ void ShowRows(HWND window) {
     }
 }
 
+// Where each row's pictures sit in the template (dialog units): a cell of 20 by 20 at
+// the left, its top at the row's, for Num, Caps and Scroll Lock in that order.
+constexpr int kIconCellLeft = 4, kIconCellSide = 20;
+constexpr int kIconRowTops[] = {4, 26, 48};
+static_assert(std::size(kIconRowTops) == std::size(core::kLockStatusRows));
+
+void FreeStatusIcons() {
+    for (HICON& icon : g_locks.statusIcons) {
+        if (icon) DestroyIcon(icon);
+        icon = nullptr;
+    }
+}
+
+// The rows' pictures at the small-icon size of the window's scale, which the icons hold
+// as drawn (the template's statics would take the large size and stretch a smaller
+// image), each centred in its cell, so the last row keeps its margin to the frame.
+void LayOutRows(HWND window) {
+    const int side = common::SmallIconSizeAt(common::WindowDpi(window));
+    HICON previous[std::size(g_locks.statusIcons)] = {};
+    std::copy(std::begin(g_locks.statusIcons), std::end(g_locks.statusIcons), previous);
+    for (size_t i = 0; i < std::size(core::kLockStatusRows); ++i) {
+        const core::LockStatusRow& row = core::kLockStatusRows[i];
+        const core::LockKey* lock = core::LockForVirtualKey(row.virtualKey);
+        if (!lock) continue;
+        RECT cell{kIconCellLeft, kIconRowTops[i], kIconCellLeft + kIconCellSide, kIconRowTops[i] + kIconCellSide};
+        MapDialogRect(window, &cell);
+        for (int on = 0; on < 2; ++on) {
+            HWND control = GetDlgItem(window, on ? row.onIconControl : row.offIconControl);
+            auto icon = static_cast<HICON>(LoadImageA(g_module, MAKEINTRESOURCEA(on ? lock->iconOn : lock->iconOff),
+                                                      IMAGE_ICON, side, side, 0));
+            if (!control || !icon) {
+                if (icon) DestroyIcon(icon);
+                continue;
+            }
+            // The static shows it but does not own it.
+            SendMessageA(control, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+            g_locks.statusIcons[2 * i + static_cast<size_t>(on)] = icon;
+            SetWindowPos(control, nullptr, (cell.left + cell.right - side) / 2, (cell.top + cell.bottom - side) / 2,
+                         side, side, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    // The pictures of the scale before, now shown by no control.
+    for (HICON icon : previous)
+        if (icon && std::find(std::begin(g_locks.statusIcons), std::end(g_locks.statusIcons), icon) ==
+                        std::end(g_locks.statusIcons))
+            DestroyIcon(icon);
+}
+
 void CloseStatus() {
     HWND status = g_locks.status;
     g_locks.status = nullptr;
     if (IsWindow(status)) DestroyWindow(status);
 }
 
-INT_PTR CALLBACK LockStatusProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK LockStatusProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
+        LayOutRows(window);
         ShowRows(window);
         return FALSE;  // no focus for any control: that would activate the window
     case WM_LBUTTONDOWN: CloseStatus(); return TRUE;
@@ -145,6 +200,11 @@ INT_PTR CALLBACK LockStatusProc(HWND window, UINT message, WPARAM wParam, LPARAM
         // A click shows nothing new and closes it; it must not take the focus either.
         SetWindowLongPtrA(window, DWLP_MSGRESULT, MA_NOACTIVATE);
         return TRUE;
+    case kWmDpiChanged: {
+        const INT_PTR result = FollowDpiChange(window, wParam, lParam, core::PlaceKind::Corner);
+        LayOutRows(window);  // its icons at the small-icon size of the new scale
+        return result;
+    }
     case WM_TIMER:
         if (wParam != kStatusTimerId) return 0;
         if (g_locks.closeStatusAtNextTick) CloseStatus();
@@ -154,6 +214,10 @@ INT_PTR CALLBACK LockStatusProc(HWND window, UINT message, WPARAM wParam, LPARAM
         KillTimer(window, kStatusTimerId);
         ForgetWindow(window);
         if (g_locks.status == window) g_locks.status = nullptr;
+        return 0;
+    case WM_NCDESTROY:
+        // Its statics are gone: the pictures they showed go too.
+        FreeStatusIcons();
         return 0;
     default: return 0;
     }
@@ -170,10 +234,7 @@ void ShowLockStatus() {
     OwnWindow(window);
     g_locks.status = window;
     g_locks.closeStatusAtNextTick = false;
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    POINT at = CornerOfMonitor(monitor, rect.right - rect.left, rect.bottom - rect.top);
-    SetWindowPos(window, HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    PlaceOnMonitor(window, monitor, core::PlaceKind::Corner, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     // Not activated, it hears of no click elsewhere: it goes by itself after 1.5 to 3 s.
     SetTimer(window, kStatusTimerId, kStatusMs, nullptr);
 }
@@ -250,17 +311,29 @@ void AddShownIconsAgain() {
     }
 }
 
+// The shown icons take their pictures again (of the theme and the size now).
+void ShowPicturesAgain() {
+    for (const core::LockKey& lock : core::kLockKeys) {
+        if (!(g_locks.word & lock.addedBit)) continue;
+        bool on = (g_locks.word & lock.onBit) != 0;
+        RefreshLockIcon(g_engine.host, core::LockRefreshValue(lock.virtualKey, on ? 1 : 0));
+    }
+}
+
 // Light or dark mode changed: the shown icons take the pictures of the new task bar.
 void FollowTheme() {
     if (!g_engine.running) return;
     bool light = ReadLightTaskbar();
     if (light == g_locks.lightTaskbar) return;
     g_locks.lightTaskbar = light;
-    for (const core::LockKey& lock : core::kLockKeys) {
-        if (!(g_locks.word & lock.addedBit)) continue;
-        bool on = (g_locks.word & lock.onBit) != 0;
-        RefreshLockIcon(g_engine.host, core::LockRefreshValue(lock.virtualKey, on ? 1 : 0));
-    }
+    ShowPicturesAgain();
+}
+
+// The scale of the task bar's monitor changed: the shown icons take the pictures of the
+// new small-icon size, which they hold as drawn.
+void FollowScale() {
+    if (!g_engine.running || common::TrayIconSize() == g_locks.traySide) return;
+    ShowPicturesAgain();
 }
 
 bool IsThemeChange(LPARAM setting) {
@@ -272,7 +345,10 @@ LRESULT CALLBACK WatcherProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
     case WM_SETTINGCHANGE:
         if (IsThemeChange(lParam)) FollowTheme();
+        FollowScale();
         break;
+    case WM_DISPLAYCHANGE:
+    case kWmDpiChanged: FollowScale(); break;
     case WM_POWERBROADCAST:
         // The keys may have been toggled while the machine slept.
         if (core::PowerEventRestoresHook(wParam)) LookAtLockKeys();

@@ -1,5 +1,6 @@
 #include "placement.h"
 
+#include "display_scale.h"
 #include "screen_place.h"
 
 namespace engine {
@@ -39,16 +40,41 @@ core::TaskbarRect MainTaskbar() {
 
 HMONITOR MonitorInFront() { return MonitorFromWindow(GetForegroundWindow(), MONITOR_DEFAULTTOPRIMARY); }
 
-POINT CornerOfMonitor(HMONITOR monitor, int width, int height) {
-    MonitorFacts facts = FactsOf(monitor);
-    core::ScreenPoint at = core::CornerPlace(facts.monitor, facts.work, MainTaskbar(), width, height);
-    return {at.x, at.y};
+core::ScreenRect PlaceFor(HWND window, HMONITOR monitor, core::PlaceKind kind) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    if (!monitor) monitor = MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY);
+    const MonitorFacts facts = FactsOf(monitor);
+    return core::PlaceAtScale(kind, facts.monitor, facts.work, MainTaskbar(), rect.right - rect.left,
+                              rect.bottom - rect.top, common::WindowDpi(window), common::MonitorDpi(monitor));
 }
 
-POINT CentreOfMonitor(HMONITOR monitor, int width, int height) {
-    MonitorFacts facts = FactsOf(monitor);
-    core::ScreenPoint at = core::CentrePlace(facts.monitor, facts.work, width, height);
-    return {at.x, at.y};
+void PlaceOnMonitor(HWND window, HMONITOR monitor, core::PlaceKind kind, UINT flags) {
+    const core::ScreenRect placed = PlaceFor(window, monitor, kind);
+    // Only moved: the size is Windows' to change, with WM_DPICHANGED, once the window is
+    // on a monitor of another scale.
+    SetWindowPos(window, HWND_TOPMOST, placed.left, placed.top, 0, 0, flags | SWP_NOSIZE);
+}
+
+INT_PTR FollowDpiChange(HWND window, WPARAM dpi, LPARAM suggested, core::PlaceKind kind) {
+    // The dialog manager's own handling first (it calls this procedure again, which then
+    // leaves the message to it).
+    static HWND inDefault = nullptr;
+    if (inDefault == window) return FALSE;
+    HWND outer = inDefault;
+    inDefault = window;
+    DefDlgProcA(window, kWmDpiChanged, dpi, suggested);
+    inDefault = outer;
+    const auto* size = reinterpret_cast<const RECT*>(suggested);
+    RECT now{};
+    if (size && GetWindowRect(window, &now) &&
+        (now.right - now.left != size->right - size->left || now.bottom - now.top != size->bottom - size->top))
+        SetWindowPos(window, nullptr, 0, 0, size->right - size->left, size->bottom - size->top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    PlaceOnMonitor(window, MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), kind,
+                   SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    SetWindowLongPtrA(window, DWLP_MSGRESULT, 0);
+    return TRUE;
 }
 
 void ClickAt(POINT point) {

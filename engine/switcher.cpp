@@ -15,6 +15,7 @@
 #include "language_table.h"
 #include "other_windows.h"
 #include "owned_windows.h"
+#include "placement.h"
 #include "resource.h"
 #include "switcher.h"
 #include "text_cut.h"
@@ -135,6 +136,7 @@ INT_PTR CALLBACK SwitcherProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         if (LOWORD(wParam) == IDOK) OnOk(dialog);
         return 0;
     case WM_CLOSE: CloseSwitcher(dialog); return 0;
+    case kWmDpiChanged: return FollowDpiChange(dialog, wParam, lParam, core::PlaceKind::Centre);
     case WM_DESTROY: ForgetWindow(dialog); return 0;
     default: return 0;
     }
@@ -182,6 +184,9 @@ void TaskSwitchKey(HWND target) {
         return;
     }
     if (!FirstSwitchable()) return;
+    // Centred on the monitor the user works on, as the volume window is, not on the
+    // primary one where the template's centring would put it.
+    HMONITOR monitor = MonitorFromWindow(IsWindow(target) ? target : GetForegroundWindow(), MONITOR_DEFAULTTOPRIMARY);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
     WORD language = core::LanguageAt(g_engine.language).languageId;
@@ -190,7 +195,7 @@ void TaskSwitchKey(HWND target) {
     if (!dialog) return;
     OwnWindow(dialog);
     g_switcher.window = dialog;
-    SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    PlaceOnMonitor(dialog, monitor, core::PlaceKind::Centre, SWP_SHOWWINDOW);
     ActivateWindow(dialog);
 }
 

@@ -105,7 +105,7 @@ void ClickInto(HWND window) {
 
 HWND VolumeWindow() { return IsWindow(g_volume.window) ? g_volume.window : nullptr; }
 
-INT_PTR CALLBACK VolumeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK VolumeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: OnInitDialog(window); return 0;
     case WM_COMMAND:
@@ -122,6 +122,7 @@ INT_PTR CALLBACK VolumeWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         }
         return 0;
     case kMsgRefresh: OnRefresh(window, wParam); return 0;
+    case kWmDpiChanged: return FollowDpiChange(window, wParam, lParam, core::PlaceKind::Centre);
     case WM_DESTROY: ForgetWindow(window); return 0;
     default: return 0;
     }
@@ -154,11 +155,7 @@ void ShowVolumeWindow(unsigned slot, bool windowsActed) {
     SetTimer(window, kTimerId, kTimerMs, nullptr);
     if (windowsActed) SetTimer(window, kLateReadTimerId, kLateReadMs, nullptr);
     g_volume.closeAtNextTick = true;
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    POINT at = CentreOfMonitor(front, width, height);
-    SetWindowPos(window, HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    PlaceOnMonitor(window, front, core::PlaceKind::Centre, SWP_SHOWWINDOW);
     ClickInto(window);
 }
 

@@ -233,8 +233,14 @@ bool CBelmorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         return true;
     case kWmDpiChanged:
         OnDpiChanged(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        if (!exiting_) host::FollowTrayScale(Instance(), Window());
         result = 0;
         return true;
+    case WM_SETTINGCHANGE:
+    case WM_DISPLAYCHANGE:
+        // The scale of the task bar's monitor may have changed with the display settings.
+        if (!exiting_) host::FollowTrayScale(Instance(), Window());
+        break;
     default:
         if (message == TaskbarCreatedMessage() && !exiting_) host::AddTrayIcon(Instance(), Window());
         break;

@@ -24,6 +24,7 @@ UniqueIcon LoadSmallIcon(HINSTANCE instance, UINT id) {
 }
 
 bool g_version4 = false;  // the shell took version 4: selection and context-menu events
+int g_shownSide = 0;      // the size of the picture the icon was given
 
 NOTIFYICONDATAA Entry(HWND window) {
     NOTIFYICONDATAA entry{};
@@ -44,6 +45,7 @@ bool AddTrayIcon(HINSTANCE instance, HWND window) {
     entry.uCallbackMessage = core::kMsgTrayCallback;
     entry.hIcon = icon.get();
     core::CopyTip(entry.szTip, sizeof entry.szTip, text.c_str(), GetACP());
+    g_shownSide = common::TrayIconSize();
     if (!Shell_NotifyIconA(NIM_ADD, &entry)) return false;  // the shell keeps its own copy of the icon
     // Version 4 reports a right click as WM_CONTEXTMENU and a selection by the keyboard
     // (Windows+B, then Enter or Space) as NIN_KEYSELECT; older shells refuse it.
@@ -55,11 +57,23 @@ bool AddTrayIcon(HINSTANCE instance, HWND window) {
 
 bool TrayIconVersion4() { return g_version4; }
 
+bool FollowTrayScale(HINSTANCE instance, HWND window) {
+    if (g_shownSide == 0 || common::TrayIconSize() == g_shownSide) return false;
+    UniqueIcon icon = LoadSmallIcon(instance, IDI_BELMOR);
+    if (!icon) return false;
+    NOTIFYICONDATAA entry = Entry(window);
+    entry.uFlags = NIF_ICON;
+    entry.hIcon = icon.get();
+    g_shownSide = common::TrayIconSize();
+    return Shell_NotifyIconA(NIM_MODIFY, &entry) != FALSE;
+}
+
 void RemoveTrayIcon(HINSTANCE instance, HWND window, bool alternate) {
     UniqueIcon icon = LoadSmallIcon(instance, alternate ? IDI_BELMOR_ALT : IDI_BELMOR);
     if (!icon) return;
     NOTIFYICONDATAA entry = Entry(window);
     Shell_NotifyIconA(NIM_DELETE, &entry);
+    g_shownSide = 0;
 }
 
 void ShowTrayMenu(HINSTANCE, HWND window, const POINT* at) {

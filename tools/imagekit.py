@@ -3,9 +3,33 @@
 Pictures are given as rows of pixels, top row first: (r, g, b, a) for icons (a is 0 for
 transparent, 255 for opaque), (r, g, b) for bitmaps. Everything is computed, nothing is
 read from elsewhere, so the scripts' output is the same on every run.
+
+PNG files (and the PNG images inside icons) are packed by zopflipng (Debian: apt-get
+install zopfli), which finds the same smaller bytes for the same picture on every run;
+the shipped binaries must stay under their size guard.
 """
+import os
 import struct
+import subprocess
+import tempfile
 import zlib
+
+# The sizes Windows asks of an icon at 100, 125, 150, 175, 200 and 250 %: the small-icon
+# size (tray, captions, tabs, lists) and the large one (window icons, icon statics).
+SMALL_SIZES = (16, 20, 24, 28, 32, 40)
+LARGE_SIZES = (32, 40, 48, 56, 64, 80)
+
+
+def packed_png(data):
+    """The PNG file packed as small as zopflipng packs it, pixels unchanged."""
+    with tempfile.TemporaryDirectory() as folder:
+        source, packed = os.path.join(folder, "in.png"), os.path.join(folder, "out.png")
+        with open(source, "wb") as f:
+            f.write(data)
+        subprocess.run(["zopflipng", "-y", source, packed], check=True, stdout=subprocess.DEVNULL)
+        with open(packed, "rb") as f:
+            smaller = f.read()
+    return smaller if len(smaller) < len(data) else data
 
 # The 16 colours every display of the old Windows versions has.
 VGA16 = [
@@ -68,8 +92,8 @@ def ico_image_png(rows):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
     raw = b"".join(b"\x00" + bytes(v for pixel in row for v in pixel) for row in rows)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    return packed_png(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+                      chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def ico_bytes(images):
@@ -153,8 +177,8 @@ def png_bytes(rows, palette):
         raw += line
     header = struct.pack(">IIBBBBB", w, h, 4, 3, 0, 0, 0)
     colours = b"".join(bytes(c) for c in palette)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"PLTE", colours) +
-            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+    return packed_png(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"PLTE", colours) +
+                      chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
 def write_png(path, rows, palette):

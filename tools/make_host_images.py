@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the tray host's pictures and writes them into resources/host/:
 
-  belmor.ico           icon 128, the program and tray icon (16, 20, 24, 32 and 48 pixels)
+  belmor.ico           icon 128, the program and tray icon (every small and large icon
+                       size of 100 to 250 %: 16 to 80 pixels)
   belmor_alt.ico       icon 179, the alternate icon
   browse.ico           icon 136, the browse button of the settings panel
   keyboard-SCALE.png   picture 202, the settings panel's keyboard picture (543x425 at
@@ -53,9 +54,10 @@ def icon_pixels(size, ring, face):
 
 
 def write_ico(name, ring, face):
-    # The small-icon sizes of 100, 125, 150 and 200 % (the tray icon), 48 for the window
-    # icon at 150 %, as PNG; a 16-colour 32 x 32 image for old displays.
-    images = [(icon_pixels(32, ring, face), 4)] + [(icon_pixels(s, ring, face), "png") for s in (16, 20, 24, 32, 48)]
+    # The small-icon sizes of 100 to 250 % (the tray icon) and the large ones (the window
+    # icon), as PNG; a 16-colour 32 x 32 image for old displays.
+    sizes = sorted(set(imagekit.SMALL_SIZES) | set(imagekit.LARGE_SIZES))
+    images = [(icon_pixels(32, ring, face), 4)] + [(icon_pixels(s, ring, face), "png") for s in sizes]
     with open(os.path.join(OUT, name), "wb") as f:
         f.write(imagekit.ico_bytes(images))
 
@@ -740,7 +742,8 @@ if __name__ == "__main__":
     write_ico("belmor.ico", ring=(20, 60, 130), face=(40, 110, 210))
     write_ico("belmor_alt.ico", ring=(150, 70, 10), face=(235, 130, 30))
     with open(os.path.join(OUT, "browse.ico"), "wb") as f:
-        # 32 pixels at 100 %, 48 and 64 (as PNG) for 150 and 200 %: the panel scales it.
-        f.write(imagekit.ico_bytes([(browse_pixels(32), 4), (browse_pixels(32), 32), (browse_pixels(16), 32),
-                                    (browse_pixels(48), "png"), (browse_pixels(64), "png")]))
+        # 32 pixels at 100 % and the large-icon size of every scale to 250 % (as PNG): the
+        # panel scales it; 16 for a small-icon request.
+        f.write(imagekit.ico_bytes([(browse_pixels(32), 4), (browse_pixels(32), 32), (browse_pixels(16), 32)] +
+                                   [(browse_pixels(s), "png") for s in imagekit.LARGE_SIZES if s != 32]))
     write_pictures()

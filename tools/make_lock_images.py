@@ -7,15 +7,18 @@
   the same pictures for a dark task bar, icons 163 to 168 (lock_*_dark.ico)
   battery.bmp          bitmap 129, a battery with its charge (32x32, 16 colours)
   battery_none.bmp     bitmap 132, a mains plug: no battery reading (32x32, 16 colours)
+  battery.ico          icon 129, the battery at the large-icon size of every scale from
+  battery_none.ico     icon 132, the plug        100 to 250 % (32 to 80 pixels), as PNG
 
 Each lock icon is a key cap with its sign ("A", "1", an arrow), drawn as the task bar's
 own icons are: in one ink that stands out from the bar, dark on a light task bar (143 to
 148, also the status window's pictures on the dialog face) and light on a dark one. A
 lock that is on is a filled cap with its sign cut out and a green lamp; a lock that is
-off is the cap's outline with its sign. Every icon holds 16, 20, 24 and 32 pixels, the
-small-icon sizes of 100, 125, 150 and 200 %, as PNG, and a 16-colour 32 x 32 image for
-old displays. The bitmaps' background is the 3D face grey that LR_LOADMAP3DCOLORS
-replaces by the dialog's own colour.
+off is the cap's outline with its sign. Every icon holds 16, 20, 24, 28, 32 and 40
+pixels, the small-icon sizes of 100 to 250 % (the tray and the lock status window show
+that size), as PNG, and a 16-colour 32 x 32 image for old displays. The bitmaps' background is the 3D face grey that LR_LOADMAP3DCOLORS
+replaces by the dialog's own colour; the battery icons' background is transparent, and
+the Wireless page draws the size of its scale on the dialog's colour.
 Every pixel is computed here; run it again after changing it and commit its output.
 """
 import math
@@ -48,7 +51,7 @@ SIGNS = {
 }
 
 
-TRAY_SIZES = (16, 20, 24, 32)
+TRAY_SIZES = imagekit.SMALL_SIZES
 INK = {"light": (28, 28, 30), "dark": (242, 242, 242)}   # the ink for a light / a dark task bar
 CUT = {"light": (250, 250, 250), "dark": (24, 24, 26)}   # the sign cut out of a filled cap
 LAMP = (36, 200, 64)
@@ -75,7 +78,9 @@ def lock_colour(u, v, sign, lit, bar, size):
     return None
 
 
-def draw_lock(sign, lit, bar):
+def sampled(colour):
+    """A drawing function for any size from colour(u, v, size) -> (r, g, b) or None, the
+    point (u, v) in 0..1 of the picture."""
     def draw(size):
         rows = []
         for y in range(size):
@@ -86,8 +91,7 @@ def draw_lock(sign, lit, bar):
                 hits = 0
                 for sy in range(SAMPLES):
                     for sx in range(SAMPLES):
-                        c = lock_colour((x + (sx + 0.5) / SAMPLES) / size, (y + (sy + 0.5) / SAMPLES) / size,
-                                        sign, lit, bar, size)
+                        c = colour((x + (sx + 0.5) / SAMPLES) / size, (y + (sy + 0.5) / SAMPLES) / size, size)
                         if c:
                             hits += 1
                             for i in range(3):
@@ -100,6 +104,10 @@ def draw_lock(sign, lit, bar):
             rows.append(row)
         return rows
     return draw
+
+
+def draw_lock(sign, lit, bar):
+    return sampled(lambda u, v, size: lock_colour(u, v, sign, lit, bar, size))
 
 
 def write_lock_icon(path, draw):
@@ -159,6 +167,44 @@ def plug_rows():
     return rows
 
 
+# The battery pictures in units of the 32-pixel bitmaps, as shapes, so that every size is
+# drawn anew instead of stretched.
+BATTERY_BLACK, BATTERY_WHITE, BATTERY_GREEN = (0, 0, 0), (255, 255, 255), (0, 200, 0)
+PLUG_DARK, PLUG_YELLOW = (128, 128, 128), (255, 230, 0)
+
+
+def battery_colour(u, v, fill):
+    if 26 <= u < 29 and 13 <= v < 19:  # the terminal
+        return BATTERY_BLACK
+    if not (3 <= u < 26 and 9 <= v < 23):
+        return None
+    if not (4 <= u < 25 and 10 <= v < 22):
+        return BATTERY_BLACK
+    if 5 <= u < 5 + round(19 * fill) and 11 <= v < 21:
+        return BATTERY_GREEN
+    return BATTERY_WHITE
+
+
+def plug_colour(u, v):
+    if seg_dist(u, v, 16.5, 13.5, 14.5, 19) <= 0.8:  # a lightning mark on the body
+        return PLUG_YELLOW
+    if 10 <= u < 22 and 10 <= v < 22:
+        return BATTERY_BLACK if not (11 <= u < 21 and 11 <= v < 21) else PLUG_DARK
+    if 22 <= u < 29 and (12 <= v < 14 or 18 <= v < 20):  # the two pins
+        return BATTERY_BLACK
+    if seg_dist(u, v, 10, 17, 0.5, 21.75) <= 1.0:  # the cable, down to the left
+        return BATTERY_BLACK
+    return None
+
+
+def write_picture_icon(path, draw):
+    """A 16-colour 32 x 32 image, then PNG images of every large-icon size."""
+    old = [[p if p[3] >= 128 else (0, 0, 0, 0) for p in row] for row in draw(32)]
+    images = [(old, 4)] + [(draw(s), "png") for s in imagekit.LARGE_SIZES]
+    with open(path, "wb") as f:
+        f.write(imagekit.ico_bytes(images))
+
+
 def main():
     icons = [
         ("lock_scroll_on.ico", "arrow", True),
@@ -173,6 +219,8 @@ def main():
         write_lock_icon(os.path.join(OUT, name.replace(".ico", "_dark.ico")), draw_lock(sign, lit, "dark"))
     imagekit.write_bmp(os.path.join(OUT, "battery.bmp"), battery_rows(0.75), BMP_PALETTE)
     imagekit.write_bmp(os.path.join(OUT, "battery_none.bmp"), plug_rows(), BMP_PALETTE)
+    write_picture_icon(os.path.join(OUT, "battery.ico"), sampled(lambda u, v, _: battery_colour(32 * u, 32 * v, 0.75)))
+    write_picture_icon(os.path.join(OUT, "battery_none.ico"), sampled(lambda u, v, _: plug_colour(32 * u, 32 * v)))
 
 
 if __name__ == "__main__":

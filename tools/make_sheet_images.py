@@ -11,8 +11,9 @@
   tab_web.ico      icon 127, a globe (spare tab icon for web sites)
   tab_sleep.ico    icon 128, Sleep tab (a moon)
 
-Each icon holds a 16-colour 32 x 32 image and 32-bit images of 32 x 32, 24 x 24, 20 x 20
-and 16 x 16. Shapes are described in a unit square and sampled 4 x 4 times per pixel, so
+Each icon holds a 16-colour 32 x 32 image and, as PNG, 32-bit images of the small-icon
+sizes of 100 to 250 % (16, 20, 24, 28, 32, 40); the sheet's own icon also of the large
+ones (48, 56, 64, 80), for the task switcher. Shapes are described in a unit square and sampled 4 x 4 times per pixel, so
 the small sizes stay smooth. Every pixel is computed here; run it again after changing
 it and commit its output.
 """
@@ -217,8 +218,11 @@ ICONS = [
 
 def main():
     for name, shape in ICONS:
+        sizes = imagekit.SMALL_SIZES
+        if name == "sheet.ico":
+            sizes = tuple(sorted(set(sizes) | set(imagekit.LARGE_SIZES)))
         images = [(hard_edges(rows_for(shape, 32)), 4)]
-        images += [(rows_for(shape, s), 32) for s in (32, 24, 20, 16)]
+        images += [(rows_for(shape, s), "png") for s in sizes]
         with open(os.path.join(OUT, name), "wb") as f:
             f.write(imagekit.ico_bytes(images))
 

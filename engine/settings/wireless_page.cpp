@@ -26,6 +26,32 @@ struct WirelessPage {
     int shownPercent = -2;
 };
 
+// The battery picture `id` at side x side pixels (32 at 100 %, as large as the page at its
+// display's scale), on the dialog's own colour: the icon of that number holds it drawn at
+// the size of every scale; the 16-colour bitmap is the fallback where icons of such
+// images cannot be read.
+HBITMAP BatteryPicture(int id, int side) {
+    auto icon = static_cast<HICON>(LoadImageA(g_module, MAKEINTRESOURCEA(id), IMAGE_ICON, side, side, 0));
+    if (!icon)
+        return static_cast<HBITMAP>(
+            LoadImageA(g_module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, side, side, LR_LOADMAP3DCOLORS));
+    HBITMAP picture = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC dc = screen ? CreateCompatibleDC(screen) : nullptr;
+    if (dc) picture = CreateCompatibleBitmap(screen, side, side);
+    if (picture) {
+        HGDIOBJ old = SelectObject(dc, picture);
+        RECT all{0, 0, side, side};
+        FillRect(dc, &all, GetSysColorBrush(COLOR_3DFACE));
+        DrawIconEx(dc, 0, 0, icon, side, side, 0, nullptr, DI_NORMAL);
+        SelectObject(dc, old);
+    }
+    if (dc) DeleteDC(dc);
+    if (screen) ReleaseDC(nullptr, screen);
+    DestroyIcon(icon);
+    return picture;
+}
+
 void ShowBatteryLine(HWND page, WirelessPage& state) {
     SYSTEM_POWER_STATUS power{};
     bool read = GetSystemPowerStatus(&power) != FALSE;
@@ -35,10 +61,7 @@ void ShowBatteryLine(HWND page, WirelessPage& state) {
     state.shownPercent = line.percent;
     std::string text = core::BatteryText(SheetString(static_cast<UINT>(line.stringId)), line.percent);
     SetDlgItemTextA(page, IDC_BATTERY_TEXT, text.c_str());
-    // 32 by 32 at 100 %, as large as the page at its display's scale.
-    const int side = core::ScaleToDpi(32, common::WindowDpi(page));
-    HBITMAP picture = static_cast<HBITMAP>(
-        LoadImageA(g_module, MAKEINTRESOURCEA(line.bitmapId), IMAGE_BITMAP, side, side, LR_LOADMAP3DCOLORS));
+    HBITMAP picture = BatteryPicture(line.bitmapId, core::ScaleToDpi(32, common::WindowDpi(page)));
     HGDIOBJ previous = reinterpret_cast<HGDIOBJ>(
         SendDlgItemMessageA(page, IDC_BATTERY_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
     if (previous && previous != state.picture) DeleteObject(previous);  // a copy the static made

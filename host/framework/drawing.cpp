@@ -2,11 +2,14 @@
 
 #include <wincodec.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 #include "com_ptr.h"
 #include "dpi_scale.h"
+#include "picture_scale.h"
 
 namespace fw {
 
@@ -75,7 +78,7 @@ common::UniqueGdiObject LoadPicture(HINSTANCE instance, UINT id) {
     return Decode(data, size);
 }
 
-common::UniqueGdiObject LoadPictureForDpi(HINSTANCE instance, UINT id, UINT scaleStep, int dpi, bool smooth) {
+common::UniqueGdiObject LoadPictureForDpi(HINSTANCE instance, UINT id, UINT scaleStep, int dpi, bool opaque) {
     const int scale = core::PictureScaleFor(dpi);
     UINT drawnId = id;
     for (size_t i = 0; i < std::size(core::kPictureScales); ++i)
@@ -85,19 +88,19 @@ common::UniqueGdiObject LoadPictureForDpi(HINSTANCE instance, UINT id, UINT scal
     if (size.cx == 0) return {};
     const int width = core::PictureLengthAt(size.cx, scale, dpi), height = core::PictureLengthAt(size.cy, scale, dpi);
     if (width == size.cx && height == size.cy) return drawn;
+    // Scaled here, not by StretchBlt: GDI's smooth mode differs between systems (Wine
+    // repeats pixels), and none of its modes keeps a transparent white pure.
+    DIBSECTION section{};
+    if (GetObjectA(drawn.get(), sizeof section, &section) != sizeof section || !section.dsBm.bmBits) return {};
+    const auto* source = static_cast<const uint32_t*>(section.dsBm.bmBits);
+    const std::vector<uint32_t> pixels(source, source + static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy));
+    const std::vector<uint32_t> scaled = core::ScalePicture(pixels, size.cx, size.cy, width, height, !opaque);
+    if (scaled.empty()) return {};
     void* bits = nullptr;
     common::UniqueGdiObject sized = NewDib(width, height, &bits);
-    common::UniqueDc from(CreateCompatibleDC(nullptr)), to(CreateCompatibleDC(nullptr));
-    if (!sized || !from || !to) return {};
-    HGDIOBJ oldFrom = SelectObject(from.get(), drawn.get());
-    HGDIOBJ oldTo = SelectObject(to.get(), sized.get());
-    SetStretchBltMode(to.get(), smooth ? HALFTONE : COLORONCOLOR);
-    SetBrushOrgEx(to.get(), 0, 0, nullptr);
-    const bool done =
-        StretchBlt(to.get(), 0, 0, width, height, from.get(), 0, 0, size.cx, size.cy, SRCCOPY) != FALSE;
-    SelectObject(to.get(), oldTo);
-    SelectObject(from.get(), oldFrom);
-    if (!done) return {};
+    if (!sized) return {};
+    std::copy(scaled.begin(), scaled.end(), static_cast<uint32_t*>(bits));
+    GdiFlush();
     return sized;
 }
 

@@ -3,39 +3,9 @@
 #include <iterator>
 
 #include "host_protocol.h"
+#include "spot_region.h"
 
 namespace {
-
-common::UniqueGdiObject PartRegion(const core::ShapePart& part) {
-    switch (part.kind) {
-    case core::ShapeKind::Ellipse:
-        return common::UniqueGdiObject(CreateEllipticRgn(part.x[0], part.y[0], part.x[1], part.y[1]));
-    case core::ShapeKind::Rect:
-        return common::UniqueGdiObject(CreateRectRgn(part.x[0], part.y[0], part.x[1], part.y[1]));
-    case core::ShapeKind::Triangle: {
-        POINT points[3] = {{part.x[0], part.y[0]}, {part.x[1], part.y[1]}, {part.x[2], part.y[2]}};
-        return common::UniqueGdiObject(CreatePolygonRgn(points, 3, WINDING));
-    }
-    }
-    return {};
-}
-
-// The spot's outline from its parts.
-common::UniqueGdiObject ShapeRegion(const core::KeySpot& spot) {
-    common::UniqueGdiObject region;
-    for (const core::ShapePart& part : spot.parts) {
-        if (part.op == core::ShapeOp::None) continue;
-        common::UniqueGdiObject next = PartRegion(part);
-        if (!next) return {};
-        if (part.op == core::ShapeOp::Set || !region) {
-            region = std::move(next);
-            continue;
-        }
-        CombineRgn(static_cast<HRGN>(region.get()), static_cast<HRGN>(region.get()), static_cast<HRGN>(next.get()),
-                   part.op == core::ShapeOp::And ? RGN_AND : RGN_DIFF);
-    }
-    return region;
-}
 
 common::UniqueGdiObject CopyRegion(HGDIOBJ source, int dx = 0, int dy = 0) {
     common::UniqueGdiObject copy(CreateRectRgn(0, 0, 0, 0));
@@ -74,7 +44,10 @@ bool CShapeButton::Create(const char* text, bool drawText, const core::KeySpot& 
     stale_ = true;
     mouseDown_ = highlighted_ = highlightDrawn_ = chosen_ = false;
     edgeWidth_ = edgeWidth > 0 ? edgeWidth : 1;
-    common::UniqueGdiObject shape = ShapeRegion(spot);
+    // The window goes where the system's own region of the outline lies, and the region
+    // moves to its origin by that same box: one rule, so a key is never drawn or hit a
+    // pixel off where the outline puts it, whatever the rounding at a display scale.
+    common::UniqueGdiObject shape = panel::SpotRegion(spot);
     if (!shape) return false;
     RECT box{};
     if (GetRgnBox(static_cast<HRGN>(shape.get()), &box) == NULLREGION) return false;
@@ -85,8 +58,8 @@ bool CShapeButton::Create(const char* text, bool drawText, const core::KeySpot& 
     bevel_ = bevel;
     drawText_ = drawText;
     colours_ = colours;
-    HWND button = CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW, spot.x,
-                                  spot.y, size_.cx, size_.cy, owner, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+    HWND button = CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW, box.left,
+                                  box.top, size_.cx, size_.cy, owner, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE)), nullptr);
     if (!button) return false;
     region_ = CopyRegion(shape.get());

@@ -21,7 +21,8 @@ public:
     CShapeButton() = default;
     ~CShapeButton() override;
 
-    // Creates the button at the spot's position with the spot's outline; text is its
+    // Creates the button with the spot's outline, the window at the box of the outline's
+    // region (the spot's parts lie where they go in the owner's client area); text is its
     // window text (drawn only when draw is true). Each of the `bevel` rings of its edge
     // is edgeWidth pixels wide (1 at 100 %, more on a larger display scale).
     bool Create(const char* text, bool drawText, const core::KeySpot& spot, HWND owner, int id, int bevel,

@@ -87,3 +87,42 @@ TEST(TrayIcons, OnlyAStoredNonZeroValueMeansALightTaskBar) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a monitor of another scale a window takes the size Windows gives it there, and its
+// place comes from that size: it ends at the work area's corner (or sits in its middle)
+// and never runs past it.
+TEST(ScreenPlace, AWindowMovedToAnotherScaleIsPlacedFromItsSizeThere) {
+    struct Case {
+        const char* what;
+        PlaceKind kind;
+        ScreenRect monitor, work;
+        int fromDpi, toDpi;
+        ScreenRect placed;
+    };
+    // A banner of 200 x 24 and a volume window of 120 x 300, both measured at 96 DPI.
+    const Case cases[] = {
+        {"corner, same scale", PlaceKind::Corner, kSecond, kSecondWork, 96, 96, {2104, 960, 2304, 984}},
+        {"corner, 200 % monitor", PlaceKind::Corner, kSecond, kSecondWork, 96, 192, {1904, 936, 2304, 984}},
+        {"corner, 250 % monitor", PlaceKind::Corner, kSecond, kSecondWork, 96, 240, {1804, 924, 2304, 984}},
+        {"corner, from 150 % back to 100 %", PlaceKind::Corner, kPrimary, kPrimaryWork, 144, 96, {891, 722, 1024, 738}},
+        {"centre, 200 % monitor", PlaceKind::Centre, kSecond, kSecondWork, 96, 192, {1544, 212, 1784, 812}},
+        {"centre, 250 % monitor", PlaceKind::Centre, kSecond, kSecondWork, 96, 240, {1514, 137, 1814, 887}},
+    };
+    for (const Case& c : cases) {
+        const bool corner = c.kind == PlaceKind::Corner;
+        const ScreenRect placed = PlaceAtScale(c.kind, c.monitor, c.work, kBottomBar, corner ? 200 : 120,
+                                               corner ? 24 : 300, c.fromDpi, c.toDpi);
+        EXPECT_EQ(placed, c.placed) << c.what;
+        EXPECT_TRUE(placed.left >= c.work.left && placed.top >= c.work.top && placed.right <= c.work.right &&
+                    placed.bottom <= c.work.bottom)
+            << c.what;
+    }
+    // The fault this prevents: the corner found for the size before the move, with the
+    // window then grown by Windows to its size at 200 %, ends past the work area.
+    const ScreenPoint early = CornerPlace(kSecond, kSecondWork, kBottomBar, 200, 24);
+    EXPECT_GT(early.x + 400, kSecondWork.right);
+}
+
+}  // namespace

@@ -390,6 +390,97 @@ void Select(HWND switcher, HWND window) {
 
 HWND FindSwitcher() { return FindWindowA(nullptr, "Application Switch"); }
 
+// The bottom-right corner where the banner and the lock status window go on this one
+// monitor: the screen's, less a visible task bar docked at the right or the bottom.
+POINT ScreenCorner() {
+    POINT corner{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
+    if (taskbar && IsWindowVisible(taskbar)) {
+        RECT bar{};
+        GetWindowRect(taskbar, &bar);
+        if (bar.left > 0) corner.x -= bar.right - bar.left;
+        if (bar.top > 0) corner.y -= bar.bottom - bar.top;
+    }
+    return corner;
+}
+
+// Told that it is now on a monitor of twice the scale (as Windows tells a window moved
+// there, with the rectangle it suggests), each of the engine's small windows takes the
+// size suggested, places itself from that size where it belongs (the corner or the
+// middle, inside the screen) rather than where the suggestion put it, and the banner
+// draws all of its new area.
+TEST_F(EngineWindows, OnAnotherScaleEachWindowTakesItsSizeAndPlacesItselfFromIt) {
+    Start(core::kOptionVolumeWindow);
+    HWND front = Window("in front");
+    ASSERT_TRUE(BringToFront(front));
+    // Each opened in turn (a key press closes the lock status window).
+    struct Case {
+        const char* what;
+        HWND (*open)(TestHost&);
+        bool corner;
+        bool banner = false;
+    };
+    const Case cases[] = {
+        {"volume window", [](TestHost& host) {
+             host.Proc(core::kMsgKeyEvent, core::kSlotVolumeUp, 0);
+             return FindDialogWithChild(1027);
+         }, false},
+        {"switcher", [](TestHost& host) {
+             host.Proc(core::kMsgKeyEvent, kTaskSwitchSlot, 0);
+             return FindSwitcher();
+         }, false},
+        {"banner", [](TestHost& host) {
+             host.Proc(core::kMsgKeyEvent, kSleepSlot, 0);
+             AwaitBannerShowing();
+             return FindBanner();
+         }, true, true},
+        {"lock status window", [](TestHost& host) {
+             host.Proc(core::kMsgLockIconMouse, 7900, WM_LBUTTONDOWN);
+             return FindDialogWithChild(1039);
+         }, true},
+    };
+    const POINT corner = ScreenCorner();
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    for (const Case& c : cases) {
+        BringToFront(front);
+        const HWND window = c.open(host_);
+        ASSERT_TRUE(IsWindow(window)) << c.what;
+        RECT before{};
+        GetWindowRect(window, &before);
+        const int width = before.right - before.left, height = before.bottom - before.top;
+        // Windows suggests the size at the new scale where the window happened to be.
+        RECT suggested{before.left / 2, before.top / 2, before.left / 2 + 2 * width, before.top / 2 + 2 * height};
+        const int dpi = 2 * TestDpi();
+        SendMessageA(window, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        PumpFor(50);
+        RECT after{};
+        GetWindowRect(window, &after);
+        EXPECT_EQ(after.right - after.left, 2 * width) << c.what;
+        EXPECT_EQ(after.bottom - after.top, 2 * height) << c.what;
+        EXPECT_TRUE(after.left >= 0 && after.top >= 0 && after.right <= screenWidth && after.bottom <= screenHeight)
+            << c.what << " runs past the screen";
+        if (c.corner) {
+            EXPECT_EQ(after.right, corner.x) << c.what;
+            EXPECT_EQ(after.bottom, corner.y) << c.what;
+        } else {
+            EXPECT_LE(std::abs(after.left + after.right - screenWidth), 1) << c.what << " in the middle";
+        }
+        if (c.banner) {
+            // All of it drawn: right of the old size (the text is at the left) only black.
+            const Shot shot = Capture(window);
+            SaveBitmap(shot, "banner-rescaled.bmp");
+            ASSERT_EQ(shot.width, 2 * width);
+            // (Its frame's few pixels at the edge are the system's to draw.)
+            const int frame = GetSystemMetrics(SM_CXEDGE) + 1;
+            int other = 0;
+            for (int y = frame; y < shot.height - frame; ++y)
+                for (int x = width; x < shot.width - frame; ++x) other += shot.At(x, y) != 0u;
+            EXPECT_EQ(other, 0) << "the banner's new area is not drawn";
+        }
+    }
+    EXPECT_EQ(host_.Pause(), 1);
+}
+
 TEST_F(EngineWindows, TaskSwitchListsApplicationsAndSwitchesOnTheSecondPress) {
     Start();
     HWND first = Window("first application");

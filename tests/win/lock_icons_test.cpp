@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -16,8 +17,11 @@
 #include "engine_fixture.h"
 #include "engine_windows.h"
 #include "import_patch.h"
+#include "dpi_scale.h"
 #include "protocol.h"
 #include "screen_shot.h"
+#include "tray_icons.h"
+#include "test_dpi.h"
 #include "test_host.h"
 
 namespace {
@@ -631,18 +635,76 @@ int OfferedWidth(HMODULE module, int groupId, int size) {
 
 }  // namespace
 
-// Every icon the suite puts in the notification area holds the small-icon sizes of 100,
-// 125, 150 and 200 %, so none is scaled from another size.
-TEST_F(LockIcons, EveryTrayIconHoldsTheSmallIconSizes) {
+// Every icon of the suite holds an image drawn at each size Windows asks of it from 100
+// to 250 %, so none is stretched from another size: the small-icon sizes for every icon
+// (tray, lock status window, captions, the sheet's tabs), and the large ones for the
+// icons a window or a button shows large.
+TEST_F(LockIcons, EveryIconHoldsEverySizeAsked) {
     std::string bin = TestFolder() + "..\\";
-    struct File { const char* name; std::vector<int> icons; };
-    const File files[] = {{"Vantora.dll", {143, 144, 145, 146, 147, 148, 163, 164, 165, 166, 167, 168}},
-                          {"Belmor.exe", {128, 179}}};
+    const std::vector<int> small = {16, 20, 24, 28, 32, 40}, large = {32, 40, 48, 56, 64, 80};
+    struct File { const char* name; std::vector<int> icons; bool large; };
+    const File files[] = {{"Vantora.dll", {143, 144, 145, 146, 147, 148, 163, 164, 165, 166, 167, 168}, false},
+                          {"Vantora.dll", {106, 121, 122, 123, 124, 125, 126, 127, 128}, false},
+                          {"Vantora.dll", {106, 129, 132}, true},
+                          {"Belmor.exe", {128, 179}, false},
+                          {"Belmor.exe", {128, 179, 136}, true}};
     for (const File& file : files) {
         HMODULE module = LoadLibraryExA((bin + file.name).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_NE(module, nullptr) << file.name;
         for (int icon : file.icons)
-            for (int size : {16, 20, 24, 32}) EXPECT_EQ(OfferedWidth(module, icon, size), size) << file.name << " " << icon;
+            for (int size : file.large ? large : small)
+                EXPECT_EQ(OfferedWidth(module, icon, size), size) << file.name << " " << icon;
         FreeLibrary(module);
     }
+}
+
+// The status window shows each row's picture at the small-icon size of its scale, from
+// an image of exactly that size, centred on its row and inside the window with a margin
+// (the pictures used to take the large size and the last one sat on the frame).
+TEST_F(LockIcons, TheStatusWindowsPicturesAreSmallIconsInsideItsFrame) {
+    SetLock(VK_NUMLOCK, true);
+    SetLock(VK_CAPITAL, false);
+    SetLock(VK_SCROLL, true);
+    Start(core::kOptionCapsIcon);
+    host_.Proc(core::kMsgLockIconMouse, kCapsId, WM_LBUTTONDOWN);
+    HWND status = FindDialogWithChild(1039);
+    ASSERT_NE(status, nullptr);
+    const int dpi = TestDpi(), side = core::SmallIconSizeForDpi(static_cast<uint32_t>(dpi));
+    RECT client{};
+    GetClientRect(status, &client);
+    const int margin = core::ScaleToDpi(2, dpi);
+    std::printf("lock status window at %d DPI: %ld x %ld, pictures of %d pixels\n", dpi, client.right, client.bottom,
+                side);
+    struct Row { int picture, label; };
+    const Row rows[] = {{1033, 1034}, {1036, 1039}, {1037, 1040}};  // as the locks stand
+    for (const Row& row : rows) {
+        HWND control = GetDlgItem(status, row.picture);
+        ASSERT_TRUE(IsWindowVisible(control)) << row.picture;
+        auto icon = reinterpret_cast<HICON>(SendMessageA(control, STM_GETICON, 0, 0));
+        ICONINFO info{};
+        ASSERT_TRUE(icon && GetIconInfo(icon, &info)) << row.picture;
+        BITMAP colour{};
+        GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof colour, &colour);
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        if (info.hbmMask) DeleteObject(info.hbmMask);
+        EXPECT_EQ(colour.bmWidth, side) << row.picture;
+        RECT at{};
+        GetWindowRect(control, &at);
+        MapWindowPoints(nullptr, status, reinterpret_cast<POINT*>(&at), 2);
+        EXPECT_EQ(at.right - at.left, side) << row.picture;
+        EXPECT_EQ(at.bottom - at.top, side) << row.picture;
+        EXPECT_TRUE(at.left >= margin && at.top >= margin && at.right <= client.right - margin &&
+                    at.bottom <= client.bottom - margin)
+            << "picture " << row.picture << " at " << at.left << "," << at.top << "-" << at.right << "," << at.bottom
+            << " leaves no margin in " << client.right << " x " << client.bottom;
+        // Beside its row's state text, left of it.
+        RECT label{};
+        GetWindowRect(GetDlgItem(status, row.label), &label);
+        MapWindowPoints(nullptr, status, reinterpret_cast<POINT*>(&label), 2);
+        EXPECT_LT(at.right, label.left) << row.picture;
+        EXPECT_LE(std::abs((at.top + at.bottom) - (label.top + label.bottom)), side) << row.picture;
+    }
+    PumpFor(50);
+    SaveBitmap(Capture(status), "lock_status-" + std::to_string(dpi) + "dpi.bmp");
+    EXPECT_EQ(host_.Pause(), 1);
 }

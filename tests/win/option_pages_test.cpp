@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dpi_scale.h"
 #include "engine_fixture.h"
 #include "engine_windows.h"
 #include "import_patch.h"
@@ -19,6 +20,7 @@
 #include "records.h"
 #include "screen_shot.h"
 #include "sheet_steps.h"
+#include "test_dpi.h"
 #include "test_host.h"
 
 namespace {
@@ -221,6 +223,18 @@ TEST_F(OptionPages, WirelessPageShowsOnlyTheCheckedIconAndTheBatteryLine) {
         else
             EXPECT_EQ(line, "The battery level is unavailable.");
         EXPECT_EQ(IsDlgButtonChecked(page, 1025), BST_CHECKED);
+        // The battery picture at the page's scale, on the dialog's own colour (its image of
+        // that size is checked with the icons, LockIcons.EveryIconHoldsEverySizeAsked).
+        auto picture = reinterpret_cast<HBITMAP>(SendDlgItemMessageA(page, 1022, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        BITMAP info{};
+        ASSERT_TRUE(picture && GetObjectA(picture, sizeof info, &info));
+        EXPECT_EQ(info.bmWidth, core::ScaleToDpi(32, TestDpi()));
+        EXPECT_EQ(info.bmHeight, core::ScaleToDpi(32, TestDpi()));
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, picture);
+        EXPECT_EQ(GetPixel(dc, 0, 0), GetSysColor(COLOR_3DFACE));
+        SelectObject(dc, old);
+        DeleteDC(dc);
         ShotShowsControls(page, "wireless_page.bmp", {1022, 1023, 1024, 1025, 1026});
         SetBox(page, 1024, true);
         SetBox(page, 1025, false);

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "resource.h"
 #include "panel_view.h"
 #include "screen_shot.h"
+#include "spot_region.h"
 #include "test_dpi.h"
 #include "test_host.h"
 
@@ -415,6 +417,31 @@ TEST(PanelPictures, TheProgramCarriesEveryDrawnPictureAtEachScale) {
         const Shot keyboard = CarriedPicture(program, IDB_KEYBOARD, dpi);
         EXPECT_EQ(keyboard.width, ScaleToDpi(543, dpi)) << dpi;
         EXPECT_EQ(keyboard.height, ScaleToDpi(425, dpi)) << dpi;
+    }
+}
+
+// Between and above the drawn scales (125, 175 and 250 %) the nearest drawn picture is
+// scaled smoothly: colours between the drawn ones appear (a picture drawn in 16 colours
+// and stretched by repeating pixels keeps those 16), and a key picture keeps its white,
+// drawn transparent, pure: about as much of it as the drawn picture has, in proportion.
+TEST(PanelPictures, BetweenAndAboveTheDrawnScalesPicturesAreSmooth) {
+    const std::string program = TestFolder() + "Belmor.exe";
+    auto colours = [](const Shot& shot) { return std::set<uint32_t>(shot.pixels.begin(), shot.pixels.end()).size(); };
+    auto whites = [](const Shot& shot) { return std::count(shot.pixels.begin(), shot.pixels.end(), 0xFFFFFFu); };
+    for (int dpi : {120, 168, 240}) {
+        const int step = PictureScaleFor(dpi) == 100 ? 0 : PictureScaleFor(dpi) == 150 ? 1 : 2;
+        const Shot drawnKeyboard = CarriedPicture(program, IDB_KEYBOARD + step * IDB_SCALE_STEP);
+        const Shot keyboard = CarriedPicture(program, IDB_KEYBOARD, dpi);
+        EXPECT_LE(colours(drawnKeyboard), 16u);
+        EXPECT_GT(colours(keyboard), 2 * colours(drawnKeyboard)) << "keyboard at " << dpi << " DPI is not smooth";
+        for (int slot : {5, 16, 30}) {
+            const Shot drawn = CarriedPicture(program, IDB_KEY_FIRST + slot + step * IDB_SCALE_STEP);
+            const Shot key = CarriedPicture(program, IDB_KEY_FIRST + slot, dpi);
+            EXPECT_GT(colours(key), colours(drawn)) << "key " << slot << " at " << dpi << " DPI is not smooth";
+            const double ratio = static_cast<double>(key.pixels.size()) / drawn.pixels.size();
+            EXPECT_NEAR(whites(key), whites(drawn) * ratio, 0.08 * whites(drawn) * ratio + 16)
+                << "key " << slot << " at " << dpi << " DPI";
+        }
     }
 }
 
@@ -867,16 +894,58 @@ protected:
         GetClientRect(window_, &client);
         EXPECT_EQ(outer.right - outer.left, ScaleToDpi(543, dpi)) << dpi;
         EXPECT_EQ(client.bottom, ScaleToDpi(425, dpi)) << dpi;
+        ExpectSpotsAt(dpi);
+    }
+    // Every key spot's button (and Save) at `dpi`: its window is exactly the box of the
+    // system's region of its scaled outline, and its window region, put back at the
+    // window's place, is that outline's region pixel for pixel; so the key is drawn and
+    // hit where the outline lies. The outline's own pixel model agrees within a pixel.
+    void ExpectSpotsAt(int dpi) {
         for (unsigned slot = 0; slot <= kKeySpotCount; ++slot) {
             const KeySpot spot = ScaleSpot(slot < kKeySpotCount ? *KeySpotFor(slot) : SaveSpot(), dpi);
             const Box box = ShapeBounds(spot);
-            const RECT at = ClientRectOf(Control(slot < kKeySpotCount ? static_cast<int>(kKeySpotIdBase + slot) : IDC_SAVE));
-            EXPECT_EQ(at.left, spot.x) << slot << " at " << dpi;
-            EXPECT_EQ(at.top, spot.y) << slot << " at " << dpi;
+            HWND button = Control(slot < kKeySpotCount ? static_cast<int>(kKeySpotIdBase + slot) : IDC_SAVE);
+            ASSERT_TRUE(button) << slot << " at " << dpi;
+            const RECT at = ClientRectOf(button);
+            const common::UniqueGdiObject outline = panel::SpotRegion(spot);
+            RECT outlineBox{};
+            ASSERT_NE(GetRgnBox(static_cast<HRGN>(outline.get()), &outlineBox), NULLREGION) << slot;
+            EXPECT_EQ(at.left, outlineBox.left) << slot << " at " << dpi;
+            EXPECT_EQ(at.top, outlineBox.top) << slot << " at " << dpi;
+            EXPECT_EQ(at.right, outlineBox.right) << slot << " at " << dpi;
+            EXPECT_EQ(at.bottom, outlineBox.bottom) << slot << " at " << dpi;
+            const common::UniqueGdiObject shown(CreateRectRgn(0, 0, 0, 0));
+            ASSERT_NE(GetWindowRgn(button, static_cast<HRGN>(shown.get())), ERROR) << slot << " at " << dpi;
+            OffsetRgn(static_cast<HRGN>(shown.get()), at.left, at.top);
+            // Wine reports an oval's window region without its last column and row; all
+            // else must be the outline's, pixel for pixel, in place.
+            const common::UniqueGdiObject wrong(CreateRectRgn(0, 0, 0, 0)), edges(CreateRectRgn(0, 0, 0, 0));
+            const common::UniqueGdiObject lastColumn(CreateRectRgn(outlineBox.right - 1, outlineBox.top,
+                                                                   outlineBox.right, outlineBox.bottom));
+            const common::UniqueGdiObject lastRow(CreateRectRgn(outlineBox.left, outlineBox.bottom - 1,
+                                                                outlineBox.right, outlineBox.bottom));
+            auto rgn = [](const common::UniqueGdiObject& r) { return static_cast<HRGN>(r.get()); };
+            CombineRgn(rgn(edges), rgn(lastColumn), rgn(lastRow), RGN_OR);
+            const int extra = CombineRgn(rgn(wrong), rgn(shown), rgn(outline), RGN_DIFF);
+            const common::UniqueGdiObject missing(CreateRectRgn(0, 0, 0, 0));
+            CombineRgn(rgn(missing), rgn(outline), rgn(shown), RGN_DIFF);
+            const int lost = CombineRgn(rgn(missing), rgn(missing), rgn(edges), RGN_DIFF);
+            RECT shownBox{};
+            GetRgnBox(rgn(shown), &shownBox);
+            EXPECT_TRUE(extra == NULLREGION && lost == NULLREGION && shownBox.left == outlineBox.left &&
+                        shownBox.top == outlineBox.top)
+                << "spot " << slot << " at " << dpi << " DPI is drawn off its outline: its region's box "
+                << shownBox.left << "," << shownBox.top << "-" << shownBox.right << "," << shownBox.bottom
+                << ", the outline's " << outlineBox.left << "," << outlineBox.top << "-" << outlineBox.right << ","
+                << outlineBox.bottom;
+            EXPECT_NEAR(at.left, box.left, 1) << slot << " at " << dpi;
+            EXPECT_NEAR(at.top, box.top, 1) << slot << " at " << dpi;
             // The system's region of an oval or a triangle may end a pixel or two short of
-            // the box the outline's pixel centres give.
-            EXPECT_NEAR(at.right - at.left, box.right - box.left, ScaleToDpi(1, dpi) + 1) << slot << " at " << dpi;
-            EXPECT_NEAR(at.bottom - at.top, box.bottom - box.top, ScaleToDpi(1, dpi) + 1) << slot << " at " << dpi;
+            // the box the outline's pixel centres give; a pixel more at 125 and 175 %,
+            // where a wedge's corners fall between pixels.
+            const int slack = ScaleToDpi(1, dpi) + 1 + (dpi % 48 != 0 ? 1 : 0);
+            EXPECT_NEAR(at.right - at.left, box.right - box.left, slack) << slot << " at " << dpi;
+            EXPECT_NEAR(at.bottom - at.top, box.bottom - box.top, slack) << slot << " at " << dpi;
         }
     }
     // The shown lists, fields and buttons: inside the window, clear of each other, of the
@@ -938,6 +1007,18 @@ TEST_F(PanelScale, SizeSpotsControlsAndLabelsFollowTheDisplay) {
     ExpectLaidOut("program path");
     // The whole window, as the README shows it.
     SaveBitmap(Capture(window_), "panel-" + std::to_string(TestDpi()) + "dpi.bmp");
+}
+
+// At every scale from 100 to 250 %, each spot's window and region lie on its outline
+// (the panel is told of each scale as a move onto a monitor of that scale tells it).
+TEST_F(PanelScale, EverySpotLiesOnItsOutlineAtEveryScale) {
+    StartAndOpen();
+    for (int dpi : {96, 120, 144, 168, 192, 240, TestDpi()}) {
+        RECT suggested{0, 0, ScaleToDpi(543, dpi), ScaleToDpi(460, dpi)};
+        Send(window_, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        Settle();
+        ExpectSpotsAt(dpi);
+    }
 }
 
 // Moved onto a monitor of another scale, the panel lays itself out for it: size, spots,

@@ -607,7 +607,8 @@ TEST_F(SettingsSheet, TearDownWaitsForTheSheetsLoopAfterItsWindowIsGone) {
 }
 
 // The sheet's icon and its tab icons carry the 16-colour 32 x 32 image and 32-bit images
-// down to 16 x 16, so tabs stay crisp at any display scaling.
+// of every small-icon size from 100 to 250 % (16 to 40), so tabs stay crisp at any
+// display scaling; the sheet's own icon also every large one (to 80, the task switcher).
 TEST(SettingsSheetIcons, EveryIconCarriesEverySize) {
     HMODULE engine = LoadLibraryExA((TestFolder() + "Vantora.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(engine, nullptr);
@@ -619,8 +620,12 @@ TEST(SettingsSheetIcons, EveryIconCarriesEverySize) {
         WORD id;
     };
 #pragma pack(pop)
-    const std::set<std::pair<int, int>> expected = {{32, 4}, {32, 32}, {24, 32}, {20, 32}, {16, 32}};
+    const std::set<std::pair<int, int>> small = {{32, 4},  {16, 32}, {20, 32}, {24, 32},
+                                                 {28, 32}, {32, 32}, {40, 32}};
+    std::set<std::pair<int, int>> large = small;
+    large.insert({{48, 32}, {56, 32}, {64, 32}, {80, 32}});
     for (int id : {106, 121, 122, 123, 124, 125, 126, 127, 128}) {
+        const std::set<std::pair<int, int>>& expected = id == 106 ? large : small;
         HRSRC found = FindResourceA(engine, MAKEINTRESOURCEA(id), reinterpret_cast<LPCSTR>(RT_GROUP_ICON));
         ASSERT_NE(found, nullptr) << id;
         const auto* words = static_cast<const WORD*>(LockResource(LoadResource(engine, found)));

@@ -1,11 +1,13 @@
 // The engine's small windows on a desktop of two monitors: the key banner, the lock
-// status window and the volume window appear on the monitor of the window in front.
+// status window, the volume window and the task switcher appear on the monitor of the
+// window in front.
 // Runs where Wine reports two monitors (tests/monitors/run.sh); elsewhere it is skipped.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -52,6 +54,38 @@ bool Inside(const RECT& inner, const RECT& outer) {
     return ::testing::AssertionSuccess();
 }
 
+// A window in the middle of a monitor that belongs to a thread of its own, as another
+// program's window does; it lives as long as the object.
+class ForeignWindow {
+public:
+    explicit ForeignWindow(const Monitor& monitor) : ready_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+        const RECT& m = monitor.whole;
+        const RECT at{(m.left + m.right) / 2 - 150, (m.top + m.bottom) / 2 - 100, 300, 200};
+        thread_ = std::thread([this, at] {
+            threadId_ = GetCurrentThreadId();
+            window_ = CreateWindowExA(0, "STATIC", "another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, at.left, at.top,
+                                      at.right, at.bottom, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+            SetEvent(ready_);
+            MSG message;
+            while (window_ && GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+            if (window_) DestroyWindow(window_);
+        });
+        WaitForSingleObject(ready_, 5000);
+    }
+    ~ForeignWindow() {
+        PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+        CloseHandle(ready_);
+    }
+    HWND window() const { return window_; }
+
+private:
+    HANDLE ready_;
+    HWND window_ = nullptr;
+    DWORD threadId_ = 0;
+    std::thread thread_;
+};
+
 class TwoMonitors : public EngineFixture {
 protected:
     void SetUp() override {
@@ -87,7 +121,7 @@ protected:
     std::vector<HWND> windows_;
 };
 
-TEST_F(TwoMonitors, BannerStatusAndVolumeWindowAppearWhereTheUserWorks) {
+TEST_F(TwoMonitors, BannerStatusVolumeWindowAndSwitcherAppearWhereTheUserWorks) {
     SetUserDword("Options", core::kOptionCapsIcon | core::kOptionVolumeWindow);
     Start();
     // The second monitor first: the windows are made there, then move with the user.
@@ -128,6 +162,26 @@ TEST_F(TwoMonitors, BannerStatusAndVolumeWindowAppearWhereTheUserWorks) {
         EXPECT_EQ(cursor.x, rect.left + 2);
         EXPECT_EQ(cursor.y, rect.top + 2);
         if (volume) DestroyWindow(volume);
+
+        // The switcher in the middle of that monitor, not of the primary one nor of the
+        // one the pointer is on, also when the window in front is another program's (the
+        // engine's thread then has no active window a dialog could be centred on).
+        const Monitor& other = &monitors_[0] == monitor ? monitors_[1] : monitors_[0];
+        SetCursorPos((other.whole.left + other.whole.right) / 2, (other.whole.top + other.whole.bottom) / 2);
+        ForeignWindow foreign(*monitor);
+        ASSERT_TRUE(foreign.window());
+        SetForegroundWindow(foreign.window());
+        PumpFor(50);
+        ASSERT_EQ(GetForegroundWindow(), foreign.window());
+        host_.Proc(core::kMsgKeyEvent, 14 /* Task Switch */, 0);
+        HWND switcher = FindWindowA(nullptr, "Application Switch");
+        EXPECT_TRUE(OnMonitor(switcher, *monitor));
+        GetWindowRect(switcher, &rect);
+        EXPECT_LE(std::abs((rect.left + rect.right) - (m.left + m.right)), 1) << "in the middle";
+        EXPECT_LE(std::abs((rect.top + rect.bottom) - (m.top + m.bottom)), 1) << "in the middle";
+        if (switcher) PostMessageA(switcher, WM_CLOSE, 0, 0);
+        PumpFor(100);
+        EXPECT_FALSE(IsWindow(switcher));
         // A press while the banner is up only rewrites it where it is (the volume key's
         // did); it goes 3 s after, and the next one appears where the user works then.
         BringToFront(front);
