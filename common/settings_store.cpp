@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "handles.h"
 #include "os_family.h"
@@ -45,10 +46,37 @@ bool Accepts(ValueKind kind, DWORD type, DWORD stored, const void* buffer, DWORD
     return false;
 }
 
+// A text value whole: its size asked first, so no fixed buffer fails on a long one (a
+// value that grows between the two calls is asked again).
+bool QueryText(HKEY key, const char* valueName, std::string& text) {
+    text.clear();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        DWORD type = REG_NONE, stored = 0;
+        if (RegQueryValueExA(key, valueName, nullptr, &type, nullptr, &stored) != ERROR_SUCCESS) return false;
+        if (type != REG_SZ && type != REG_EXPAND_SZ) return false;
+        std::vector<char> bytes(static_cast<size_t>(stored) + 2, '\0');
+        DWORD size = stored;
+        const LONG status =
+            RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(bytes.data()), &size);
+        if (status == ERROR_MORE_DATA) continue;
+        if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return false;
+        text = TextFromStoredBytes(std::string_view(bytes.data(), size < stored ? size : stored), LegacyCodePage());
+        return true;
+    }
+    return false;
+}
+
 // Zero-fills the buffer and queries the value with size as the capacity. A value too
-// large for the buffer fails like a missing one.
+// large for the buffer fails like a missing one; a text is read whole first and fills
+// the buffer when it fits there with its terminator.
 bool ZeroFillAndQuery(HKEY key, const char* valueName, void* buffer, DWORD size, ValueKind kind) {
     std::memset(buffer, 0, size);
+    if (kind == ValueKind::Text) {
+        std::string text;
+        if (!QueryText(key, valueName, text) || text.size() >= size) return false;
+        std::memcpy(buffer, text.data(), text.size());
+        return true;
+    }
     DWORD type = REG_NONE;
     DWORD stored = size;
     LONG status = RegQueryValueExA(key, valueName, nullptr, &type, static_cast<BYTE*>(buffer), &stored);
@@ -61,6 +89,34 @@ bool ZeroFillAndQuery(HKEY key, const char* valueName, void* buffer, DWORD size,
 bool ValidBuffer(const void* buffer, DWORD size) { return buffer != nullptr && size != 0; }
 
 }  // namespace
+
+UINT LegacyCodePage() {
+    DWORD codePage = 0;
+    if (GetLocaleInfoEx(LOCALE_NAME_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                        reinterpret_cast<LPWSTR>(&codePage), sizeof codePage / sizeof(wchar_t)) == 0 ||
+        codePage == 0 || codePage == CP_UTF8)
+        return 1252;
+    return codePage;
+}
+
+std::string TextFromStoredBytes(std::string_view bytes, UINT legacyCodePage) {
+    const size_t end = bytes.find('\0');
+    if (end != std::string_view::npos) bytes = bytes.substr(0, end);
+    if (bytes.empty()) return {};
+    const int length = static_cast<int>(bytes.size());
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), length, nullptr, 0) > 0)
+        return std::string(bytes);
+    // Not UTF-8: an 8-bit version's text in its code page, every byte a character.
+    const int units = MultiByteToWideChar(legacyCodePage, 0, bytes.data(), length, nullptr, 0);
+    if (units <= 0) return {};
+    std::wstring wide(static_cast<size_t>(units), L'\0');
+    MultiByteToWideChar(legacyCodePage, 0, bytes.data(), length, wide.data(), units);
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return {};
+    std::string text(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, text.data(), size, nullptr, nullptr);
+    return text;
+}
 
 void SetSettingsOsFamily(int family) { g_osFamily = family; }
 int SettingsOsFamily() { return g_osFamily; }
@@ -135,6 +191,20 @@ int ReadMachineSetting(const char* subkey, const char* valueName, void* buffer, 
 
 int ReadClassSetting(const char* subkey, const char* valueName, void* buffer, DWORD size, ValueKind kind) {
     return DefinedRead(QueryClass, subkey, valueName, buffer, size, kind);
+}
+
+int ReadUserText(const char* subkey, const char* valueName, std::string& text) {
+    text.clear();
+    UniqueHKey key;
+    bool userKey = true;
+    if (!OpenForReading(HKEY_CURRENT_USER, subkey, key)) {
+        userKey = false;
+        if (!OpenForReading(HKEY_LOCAL_MACHINE, subkey, key)) return 0;
+    }
+    if (QueryText(key.get(), valueName, text)) return 1;
+    key.reset();
+    if (!userKey || !OpenForReading(HKEY_LOCAL_MACHINE, subkey, key)) return 0;
+    return QueryText(key.get(), valueName, text) ? 1 : 0;
 }
 
 int SettingsKeyExists(const char* subkey) {
