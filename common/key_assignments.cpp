@@ -217,11 +217,16 @@ int FormatMenuListEntry(unsigned slot, uint32_t item, char* out, size_t size) {
 }
 
 uint32_t ShortcutCharacter(uint32_t stored) {
+    return core::IsLegacyShortcutByte(stored) ? ShortcutCharacter(stored, LegacyCodePage())
+                                              : core::ShortcutFromStored(stored, 0);
+}
+
+uint32_t ShortcutCharacter(uint32_t stored, UINT legacyCodePage) {
     uint32_t legacy = 0;
     if (core::IsLegacyShortcutByte(stored)) {
         const char byte = static_cast<char>(stored);
         wchar_t wide[2] = {};
-        if (MultiByteToWideChar(LegacyCodePage(), MB_ERR_INVALID_CHARS, &byte, 1, wide, 2) == 1) legacy = wide[0];
+        if (MultiByteToWideChar(legacyCodePage, MB_ERR_INVALID_CHARS, &byte, 1, wide, 2) == 1) legacy = wide[0];
     }
     return core::ShortcutFromStored(stored, legacy);
 }

@@ -55,6 +55,8 @@ int FormatMenuListEntry(unsigned slot, uint32_t item, char* out, size_t size);
 // The character a stored "Shortcut" value means (an 8-bit version's byte read in the
 // system's ANSI code page), 0 for none.
 uint32_t ShortcutCharacter(uint32_t stored);
+// The same with the 8-bit code page given.
+uint32_t ShortcutCharacter(uint32_t stored, UINT legacyCodePage);
 // The shortcut character of an item's subkey (a full path), 0 for none.
 uint32_t ReadShortcut(const char* itemPath);
 

@@ -1,8 +1,8 @@
 #include "settings_store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "handles.h"
 #include "os_family.h"
@@ -47,20 +47,38 @@ bool Accepts(ValueKind kind, DWORD type, DWORD stored, const void* buffer, DWORD
 }
 
 // A text value whole: its size asked first, so no fixed buffer fails on a long one (a
-// value that grows between the two calls is asked again).
+// value that grows between the two calls is asked again). It is read in the registry's
+// own UTF-16 form, in which Windows keeps an 8-bit writer's text already decoded from
+// that writer's code page, so its characters come whole whatever this process's code
+// page is; it is cut at its first zero and handed on in UTF-8.
 bool QueryText(HKEY key, const char* valueName, std::string& text) {
     text.clear();
+    std::wstring name;
+    if (valueName) {
+        name.resize(std::strlen(valueName) + 1);
+        const int units = MultiByteToWideChar(CP_ACP, 0, valueName, -1, name.data(), static_cast<int>(name.size()));
+        if (units <= 0) return false;
+        name.resize(static_cast<size_t>(units - 1));
+    }
+    const wchar_t* wideName = valueName ? name.c_str() : nullptr;
     for (int attempt = 0; attempt < 3; ++attempt) {
         DWORD type = REG_NONE, stored = 0;
-        if (RegQueryValueExA(key, valueName, nullptr, &type, nullptr, &stored) != ERROR_SUCCESS) return false;
+        if (RegQueryValueExW(key, wideName, nullptr, &type, nullptr, &stored) != ERROR_SUCCESS) return false;
         if (type != REG_SZ && type != REG_EXPAND_SZ) return false;
-        std::vector<char> bytes(static_cast<size_t>(stored) + 2, '\0');
+        std::wstring units(stored / sizeof(wchar_t) + 2, L'\0');
         DWORD size = stored;
-        const LONG status =
-            RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(bytes.data()), &size);
+        const LONG status = RegQueryValueExW(key, wideName, nullptr, &type, reinterpret_cast<BYTE*>(units.data()), &size);
         if (status == ERROR_MORE_DATA) continue;
         if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return false;
-        text = TextFromStoredBytes(std::string_view(bytes.data(), size < stored ? size : stored), LegacyCodePage());
+        units.resize(std::min<size_t>(units.size(), size / sizeof(wchar_t)));
+        const size_t end = units.find(L'\0');
+        if (end != std::wstring::npos) units.resize(end);
+        if (units.empty()) return true;
+        const int length = static_cast<int>(units.size());
+        const int bytes = WideCharToMultiByte(CP_UTF8, 0, units.data(), length, nullptr, 0, nullptr, nullptr);
+        if (bytes <= 0) return false;
+        text.assign(static_cast<size_t>(bytes), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, units.data(), length, text.data(), bytes, nullptr, nullptr);
         return true;
     }
     return false;
@@ -97,25 +115,6 @@ UINT LegacyCodePage() {
         codePage == 0 || codePage == CP_UTF8)
         return 1252;
     return codePage;
-}
-
-std::string TextFromStoredBytes(std::string_view bytes, UINT legacyCodePage) {
-    const size_t end = bytes.find('\0');
-    if (end != std::string_view::npos) bytes = bytes.substr(0, end);
-    if (bytes.empty()) return {};
-    const int length = static_cast<int>(bytes.size());
-    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), length, nullptr, 0) > 0)
-        return std::string(bytes);
-    // Not UTF-8: an 8-bit version's text in its code page, every byte a character.
-    const int units = MultiByteToWideChar(legacyCodePage, 0, bytes.data(), length, nullptr, 0);
-    if (units <= 0) return {};
-    std::wstring wide(static_cast<size_t>(units), L'\0');
-    MultiByteToWideChar(legacyCodePage, 0, bytes.data(), length, wide.data(), units);
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return {};
-    std::string text(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, text.data(), size, nullptr, nullptr);
-    return text;
 }
 
 void SetSettingsOsFamily(int family) { g_osFamily = family; }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace common {
 
@@ -38,9 +37,6 @@ int ReadClassSetting(const char* subkey, const char* valueName, void* buffer, DW
 // hold a letter beyond ASCII. Empty, and 0, when missing or not a text. Text reads of
 // ReadUserSetting go the same way and fill the caller's buffer when the text fits it.
 int ReadUserText(const char* subkey, const char* valueName, std::string& text);
-// The stored bytes of a text as UTF-8: cut at the first zero; valid UTF-8 as it is,
-// anything else decoded from the 8-bit code page (the system's, LegacyCodePage()).
-std::string TextFromStoredBytes(std::string_view bytes, UINT legacyCodePage);
 // The system's ANSI code page, which an 8-bit version of the suite wrote in (this
 // process's own code page is UTF-8).
 UINT LegacyCodePage();

@@ -66,7 +66,11 @@ uint64_t KeepSheetChoices(KeyTable& received, const KeyTable& before) {
         if (page.slot < 0 || page.slot >= static_cast<int>(kSlotCount)) continue;
         const auto slot = static_cast<size_t>(page.slot);
         KeyRecord kept = before.keys[slot];
-        if (page.slot != static_cast<int>(kSlotPlayPause)) kept.active = received.keys[slot].active;
+        if (page.slot != static_cast<int>(kSlotPlayPause)) {
+            kept.active = received.keys[slot].active;
+            // A key whose page shows no choice of its own follows the store.
+            if (before.keys[slot].pending == before.keys[slot].active) kept.pending = kept.active;
+        }
         received.keys[slot] = kept;
         refresh |= uint64_t{1} << slot;
     }

@@ -96,6 +96,8 @@ TEST(SheetRules, HostTableGivesPagesTheStoredFunctionAndKeepsTheirChoice) {
         received->keys[slot].pending = 1;
     }
     received->keys[3].active = 13;   // Web/Home page: the host saved another function
+    before->keys[4].pending = 1;     // Mail page: no choice of its own
+    received->keys[4].active = 7;
     received->keys[15].active = 33;  // Play/Pause: the host holds a function code there
     received->keys[9].active = 26;   // no page
     const uint64_t refresh = KeepSheetChoices(*received, *before);
@@ -105,10 +107,11 @@ TEST(SheetRules, HostTableGivesPagesTheStoredFunctionAndKeepsTheirChoice) {
     EXPECT_EQ(received->keys[3].active, 13);
     EXPECT_EQ(received->keys[15].active, 1) << "the page's player row";
     for (int slot : {0, 1, 2, 3, 4, 5, 15}) {
-        EXPECT_EQ(received->keys[slot].pending, 2) << slot;
+        EXPECT_EQ(received->keys[slot].pending, slot == 4 ? 7 : 2) << slot;
         EXPECT_EQ(received->keys[slot].candidates[0], 40) << slot;
     }
-    for (int slot : {0, 1, 2, 4, 5}) EXPECT_EQ(received->keys[slot].active, 1) << slot;
+    for (int slot : {0, 1, 2, 5}) EXPECT_EQ(received->keys[slot].active, 1) << slot;
+    EXPECT_EQ(received->keys[4].active, 7);
     EXPECT_EQ(received->keys[9].active, 26);
     EXPECT_EQ(received->keys[9].pending, 1);
     EXPECT_EQ(received->keys[9].candidates[0], 0);
