@@ -109,12 +109,14 @@ bool ValidBuffer(const void* buffer, DWORD size) { return buffer != nullptr && s
 }  // namespace
 
 UINT LegacyCodePage() {
+    // By the locale's name where Windows knows it, else by its number (older Wine).
+    constexpr LCTYPE kAnsiCodePage = LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER;
     DWORD codePage = 0;
-    if (GetLocaleInfoEx(LOCALE_NAME_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-                        reinterpret_cast<LPWSTR>(&codePage), sizeof codePage / sizeof(wchar_t)) == 0 ||
-        codePage == 0 || codePage == CP_UTF8)
-        return 1252;
-    return codePage;
+    auto* out = reinterpret_cast<LPWSTR>(&codePage);
+    constexpr int kUnits = sizeof codePage / sizeof(wchar_t);
+    if (GetLocaleInfoEx(LOCALE_NAME_SYSTEM_DEFAULT, kAnsiCodePage, out, kUnits) == 0 || codePage == 0)
+        GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, kAnsiCodePage, out, kUnits);
+    return codePage == 0 || codePage == CP_UTF8 ? 1252 : codePage;
 }
 
 void SetSettingsOsFamily(int family) { g_osFamily = family; }

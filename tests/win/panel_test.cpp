@@ -1351,13 +1351,18 @@ public:
         ShowKey(slot);
         return IsWindowVisible(Control(IDC_MENU_LIST)) ? ListText(window_, IDC_MENU_LIST) : Text(Control(IDC_LOCATION));
     }
+    // A list's entries as "[a|b]", in UTF-8 (read as UTF-16 from the other process).
     static std::string ListText(HWND window, int id) {
         std::string all;
         const LRESULT count = Send(GetDlgItem(window, id), LB_GETCOUNT);
         for (LRESULT i = 0; i < count; ++i) {
-            char entry[512] = {};
-            Send(GetDlgItem(window, id), LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
-            all += std::string(i ? "|" : "") + entry;
+            wchar_t entry[512] = {};
+            DWORD_PTR answer = 0;
+            SendMessageTimeoutW(GetDlgItem(window, id), LB_GETTEXT, static_cast<WPARAM>(i),
+                                reinterpret_cast<LPARAM>(entry), SMTO_ABORTIFHUNG, 5000, &answer);
+            char utf8[1024] = {};
+            WideCharToMultiByte(CP_UTF8, 0, entry, -1, utf8, sizeof utf8, nullptr, nullptr);
+            all += std::string(i ? "|" : "") + utf8;
         }
         return "[" + all + "]";
     }
@@ -1416,7 +1421,7 @@ public:
                      &size);
         return size / sizeof(wchar_t);
     }
-    std::string Type(const std::string& key) {
+    std::string StoredType(const std::string& key) {
         DWORD type = 0;
         return ReadDword(kRoot + key, "Type", type) ? std::to_string(type) : "missing";
     }
@@ -1656,7 +1661,7 @@ TEST_F(StoreViews, EachWindowWritesWhatItsUserChangedAndShowsWhatIsStored) {
         for (const auto& [where, value] : row.stored) {
             const size_t bar = where.find('|');
             const std::string key = where.substr(0, bar), name = where.substr(bar + 1);
-            const std::string held = name == "Type"    ? Type(key)
+            const std::string held = name == "Type"    ? StoredType(key)
                                      : name == "Items" ? StoredItems(key)
                                                        : ReadText(kRoot + key, name.c_str());
             EXPECT_EQ(held, value) << where;
@@ -1674,8 +1679,8 @@ TEST_F(StoreViews, EachWindowWritesWhatItsUserChangedAndShowsWhatIsStored) {
 TEST_F(StoreViews, AnEightBitVersionsValuesAreShownWholeAndKeptUntilSaved) {
     // The system's ANSI code page, the one an 8-bit version wrote in.
     DWORD codePage = 0;
-    GetLocaleInfoEx(LOCALE_NAME_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-                    reinterpret_cast<LPWSTR>(&codePage), sizeof codePage / sizeof(wchar_t));
+    GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                   reinterpret_cast<LPWSTR>(&codePage), sizeof codePage / sizeof(wchar_t));
     ASSERT_TRUE(codePage == 1252 || codePage == 1251) << codePage;
     const std::string folder = codePage == 1251 ? "C:\\\xC6\xF3\xEA\\app.exe" : "C:\\J\xFCrgen\\app.exe";
     wchar_t wideFolder[64] = {};
