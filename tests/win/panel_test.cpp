@@ -777,22 +777,31 @@ TEST_F(PanelTest, AnApplyInTheEngineSheetKeepsThePanelsPlayerChoice) {
     EXPECT_EQ(player, 6u);
 }
 
-// The messenger choices land under the settings key, the player under the media key.
+// The messenger status lands under the settings key, the player under the media key;
+// a choice the user did not change (the messenger) is not written.
 TEST_F(PanelTest, SelectionsLandUnderTheirKeys) {
+    // A RealPlayer 6.0.9 makes rows 5 and 6 installed players.
+    const std::string probe = "\"" + TestFolder() + "wintests\\probes\\real609.exe\" %1";
+    SetMachineValue("Software\\Classes\\RealPlayer.RM.6\\shell\\open\\command", nullptr, REG_SZ, probe.c_str(),
+                    static_cast<DWORD>(probe.size() + 1));
     StartAndOpen();
     ClickSpot(33);
     EXPECT_TRUE(IsWindowVisible(Control(IDC_CHOICE_LIST)));
     EXPECT_FALSE(IsWindowVisible(Control(IDC_LOCATION)));
     Choose(IDC_CHOICE_LIST, "Away");
+    ShowKey(static_cast<int>(kMediaSelectionSlot));
+    ASSERT_EQ(Send(Control(IDC_CHOICE_LIST), CB_GETCOUNT), 2);
+    Send(Control(IDC_CHOICE_LIST), CB_SETCURSEL, 1);
     ClickSave();
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
     DWORD value = 0;
     EXPECT_TRUE(ReadDword(kRoot, "MessStatusSelect", value));
     EXPECT_EQ(value, 4u);
-    EXPECT_TRUE(ReadDword(kRoot, "MessengerSelect", value));
     EXPECT_TRUE(ReadDword(kRoot + "Media", "MediaSelect", value));
+    EXPECT_EQ(value, 6u);
     EXPECT_FALSE(ReadDword(kRoot, "MediaSelect", value));
     EXPECT_FALSE(ReadDword(kRoot + "Media", "MessengerSelect", value));
+    EXPECT_FALSE(ReadDword(kRoot, "MessengerSelect", value)) << "a choice the user did not change was written";
 }
 
 // Save pressed and released outside it: no click, nothing stored, the panel stays.
