@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "records.h"
+
 namespace {
 
 using core::HostBlockStore;

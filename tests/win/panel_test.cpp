@@ -1258,6 +1258,8 @@ public:
     using PanelTest::Control;
     using PanelTest::Settle;
     using PanelTest::ApplySheet;
+    using PanelTest::ChooseOnPage;
+    using PanelTest::Selected;
     using PanelTest::CloseSheet;
     using MenuEditorTest::OpenEditor;
     using MenuEditorTest::TypeShortcut;
@@ -1358,6 +1360,7 @@ public:
     std::string PanelShows(int slot) {
         if (!IsWindowVisible(window_)) Open();
         ShowKey(slot);
+        if (IsWindowVisible(Control(IDC_CHOICE_LIST))) return "#" + std::to_string(Selected(IDC_CHOICE_LIST));
         return IsWindowVisible(Control(IDC_MENU_LIST)) ? ListText(window_, IDC_MENU_LIST) : Text(Control(IDC_LOCATION));
     }
     // A list's entries as "[a|b]", in UTF-8 (read as UTF-16 from the other process).
@@ -1375,8 +1378,11 @@ public:
         }
         return "[" + all + "]";
     }
+    // A key page's list or location; a page of one list (Play/Pause), its choice ("#1").
     std::string PageShows(HWND page) {
-        return IsWindowVisible(GetDlgItem(page, 1017)) ? ListText(page, 1017) : Text(GetDlgItem(page, 1019));
+        if (IsWindowVisible(GetDlgItem(page, 1017))) return ListText(page, 1017);
+        if (IsWindowVisible(GetDlgItem(page, 1019))) return Text(GetDlgItem(page, 1019));
+        return "#" + std::to_string(Send(GetDlgItem(page, 1012), CB_GETCURSEL));
     }
     // The sheet's page of the key (opened for the look, then cancelled).
     std::string SheetShows(int pageIndex) {
@@ -1430,13 +1436,13 @@ public:
                      &size);
         return size / sizeof(wchar_t);
     }
-    std::string StoredType(const std::string& key) {
+    static std::string StoredType(const std::string& key) {
         DWORD type = 0;
         return ReadDword(kRoot + key, "Type", type) ? std::to_string(type) : "missing";
     }
 };
 
-constexpr int kSearchPage = 0, kCalculatorPage = 6;
+constexpr int kSearchPage = 0, kPlayPausePage = 3, kCalculatorPage = 6;
 
 struct ViewRow {
     const char* story;
@@ -1660,7 +1666,35 @@ TEST_F(StoreViews, EachWindowWritesWhatItsUserChangedAndShowsWhatIsStored) {
          {{"Search|Items", "[Smile/0|Grin/0]"}},
          0, kSearchPage, "[Smile|Grin]", "[Smile|Grin]"},
     };
-    for (const ViewRow& row : rows) {
+    // Last, as it makes two players installed: the player the sheet chose while the panel
+    // was hidden is what the panel shows and keeps.
+    const ViewRow player = {
+        "the panel, hidden and shown again after a player Apply in the sheet, saves nothing stale",
+        [&](StoreViews&) {
+            const std::string probe = "\"" + TestFolder() + "wintests\\probes\\real609.exe\" %1";
+            SetMachineValue("Software\\Classes\\RealPlayer.RM.6\\shell\\open\\command", nullptr, REG_SZ,
+                            probe.c_str(), static_cast<DWORD>(probe.size() + 1));
+        },
+        [&](StoreViews& t) {
+            t.ShowKey(static_cast<int>(kMediaSelectionSlot));
+            ASSERT_EQ(Send(t.Control(IDC_CHOICE_LIST), CB_GETCOUNT), 2);
+            EXPECT_EQ(t.Selected(IDC_CHOICE_LIST), 0);
+            t.HidePanel();
+            HWND sheet = t.OpenSheet(kPlayPausePage);
+            HWND page = t.Page(sheet, kPlayPausePage);
+            t.ChooseOnPage(page, 1);
+            t.ApplySheet(sheet);
+            t.CloseSheet(sheet);
+            t.Open();
+            t.SavePanel();
+        },
+        {{"Media|MediaSelect", "6"}},
+        static_cast<int>(kMediaSelectionSlot), kPlayPausePage, "#1", "#1"};
+    std::vector<const ViewRow*> all;
+    for (const ViewRow& row : rows) all.push_back(&row);
+    all.push_back(&player);
+    for (const ViewRow* each : all) {
+        const ViewRow& row = *each;
         SCOPED_TRACE(row.story);
         ClearSettings();
         row.setUp(*this);
@@ -1670,9 +1704,13 @@ TEST_F(StoreViews, EachWindowWritesWhatItsUserChangedAndShowsWhatIsStored) {
         for (const auto& [where, value] : row.stored) {
             const size_t bar = where.find('|');
             const std::string key = where.substr(0, bar), name = where.substr(bar + 1);
-            const std::string held = name == "Type"    ? StoredType(key)
-                                     : name == "Items" ? StoredItems(key)
-                                                       : ReadText(kRoot + key, name.c_str());
+            DWORD number = 0;
+            const std::string held = name == "Type"          ? StoredType(key)
+                                     : name == "Items"       ? StoredItems(key)
+                                     : name == "MediaSelect" ? (ReadDword(kRoot + key, "MediaSelect", number)
+                                                                    ? std::to_string(number)
+                                                                    : "missing")
+                                                             : ReadText(kRoot + key, name.c_str());
             EXPECT_EQ(held, value) << where;
         }
         EXPECT_EQ(PanelShows(row.slot), row.panelShows) << "the panel";
