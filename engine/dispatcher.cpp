@@ -45,10 +45,11 @@ void OpenShellFolder(const char* valueName) {
     ShellExecuteA(nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-// A command line of at most 254 characters; a longer one would be cut into another.
+// A command line Windows takes whole (32767 characters); a longer one would be cut into another.
 void LaunchIfFits(const core::ProgramCall& call) {
+    constexpr size_t kCommandLineLimit = 32767;
     size_t length = call.program.size() + (call.arguments.empty() ? 0 : 1 + call.arguments.size());
-    if (!call.program.empty() && length < kRegistryTextBytes) LaunchProgram(call.program, call.arguments);
+    if (!call.program.empty() && length + 2 < kCommandLineLimit) LaunchProgram(call.program, call.arguments);
 }
 
 // A stored whole command line (a key's or a menu item's program), expanded.

@@ -1729,57 +1729,69 @@ TEST_F(StoreViews, AnEightBitVersionsValuesAreShownWholeAndKeptUntilSaved) {
     GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
                    reinterpret_cast<LPWSTR>(&codePage), sizeof codePage / sizeof(wchar_t));
     ASSERT_TRUE(codePage == 1252 || codePage == 1251) << codePage;
-    const std::string folder = codePage == 1251 ? "C:\\\xC6\xF3\xEA\\app.exe" : "C:\\J\xFCrgen\\app.exe";
-    wchar_t wideFolder[64] = {};
-    MultiByteToWideChar(codePage, 0, folder.c_str(), -1, wideFolder, 64);
-    const std::wstring folderW = wideFolder;
+    const auto wide = [&](const std::string& bytes) {
+        wchar_t out[512] = {};
+        MultiByteToWideChar(codePage, 0, bytes.c_str(), -1, out, 512);
+        return std::wstring(out);
+    };
+    const std::string word = codePage == 1251 ? "\xC6\xF3\xEA" : "J\xFCrgen";  // a letter beyond ASCII
+    const std::string command = "\"" + marker_ + "\" " + word, site = "http://caf\xE9.example/";
     WriteDword(kRoot + "Calculator", "Type", 12);
-    WriteLegacyText(kRoot + "Calculator\\Program", "Location", folder, codePage);
+    WriteLegacyText(kRoot + "Calculator\\Program", "Location", command, codePage);
     WriteLegacyText(kRoot + "Calculator\\Program", "Name", "Caf\xE9", codePage);
+    WriteDword(kRoot + "WWW", "Type", 13);
+    WriteLegacyText(kRoot + "WWW\\WebSite", "Location", site, codePage);
     WriteDword(kRoot + "Search", "Type", 14);
     WriteDword(kRoot + "Search\\Menu", "TotalItems", 1);
     WriteLegacyText(kRoot + "Search\\Menu\\Item00", "Name", "Caf\xE9", codePage);
     WriteLegacyText(kRoot + "Search\\Menu\\Item00", "Location", "http://cafe.example/", codePage);
     WriteDword(kRoot + "Search\\Menu\\Item00", "Type", 13);
     WriteDword(kRoot + "Search\\Menu\\Item00", "Shortcut", 0xC6);
-    wchar_t letter = 0;
-    const char byte = '\xC6';
-    MultiByteToWideChar(codePage, 0, &byte, 1, &letter, 1);
-    wchar_t cafe[8] = {};
-    MultiByteToWideChar(codePage, 0, "Caf\xE9", 4, cafe, 8);
+    const std::wstring letter = wide("\xC6"), cafe = wide("Caf\xE9");
 
     StartAndOpen();
-    ShowKey(2);
-    EXPECT_EQ(TextW(Control(IDC_LOCATION)), folderW);
+    ShowKey(3);
+    EXPECT_EQ(TextW(Control(IDC_LOCATION)), wide(site));
     ShowKey(0);
     EXPECT_EQ(Send(Control(IDC_MENU_LIST), LB_GETCOUNT), 1);
     wchar_t entry[64] = {};
     SendMessageW(Control(IDC_MENU_LIST), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(entry));
-    EXPECT_EQ(std::wstring(entry), std::wstring(cafe) + L" (" + letter + L")");
+    EXPECT_EQ(std::wstring(entry), cafe + L" (" + letter + L")");
 
     HWND sheet = OpenSheet(kCalculatorPage);
     ASSERT_NE(sheet, nullptr);
     HWND page = Page(sheet, kCalculatorPage);
-    EXPECT_EQ(TextW(GetDlgItem(page, 1019)), folderW);
+    EXPECT_EQ(TextW(GetDlgItem(page, 1019)), wide(command));
     EXPECT_EQ(TextW(GetDlgItem(page, 1018)), cafe);
+    EXPECT_EQ(TextW(GetDlgItem(Page(sheet, 1), 1019)), wide(site));
     OkSheet(sheet);
     ShowKey(2);
     SavePanel();
     // Nothing was changed: the 8-bit version's values are as it wrote them.
-    EXPECT_EQ(StoredUnits(kRoot + "Calculator\\Program", "Location"), 255u);
-    EXPECT_EQ(StoredUnits(kRoot + "Calculator\\Program", "Name"), 255u);
+    for (const auto& [key, name] : {std::pair{"Calculator\\Program", "Location"}, {"Calculator\\Program", "Name"},
+                                    {"WWW\\WebSite", "Location"}})
+        EXPECT_EQ(StoredUnits(kRoot + key, name), 255u) << key << " " << name;
     DWORD shortcut = 0;
     EXPECT_TRUE(ReadDword(kRoot + "Search\\Menu\\Item00", "Shortcut", shortcut));
     EXPECT_EQ(shortcut, 0xC6u);
 
+    // The key starts its program with the whole command line.
+    PostMessageA(window_, kMsgKeyEvent, 2, 0);
+    PostMessageA(window_, kMsgKeyEvent, 2, static_cast<LPARAM>(kKeyReleased));
+    std::string utf8Word(64, '\0');
+    utf8Word.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide(word).c_str(), -1, utf8Word.data(), 64,
+                                                            nullptr, nullptr) - 1));
+    EXPECT_TRUE(WaitFor([&] { return ReadLog(markerLog_).find(utf8Word) != std::string::npos; }))
+        << "the key did not start its program: " << ReadLog(markerLog_);
+
     // Saved in a window, a field is written in UTF-8, whole.
     Open();
     ShowKey(2);
-    const std::wstring typed = folderW + L" /x";
+    const std::wstring typed = wide(command) + L" /x";
     SetTextW(Control(IDC_LOCATION), typed);
     SavePanel();
     EXPECT_EQ(ReadTextW(kRoot + "Calculator\\Program", "Location"), typed);
-    EXPECT_EQ(ReadTextW(kRoot + "Calculator\\Program", "Name"), L"app");
+    EXPECT_EQ(ReadTextW(kRoot + "Calculator\\Program", "Name"), L"marker");
 }
 
 }  // namespace
