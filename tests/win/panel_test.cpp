@@ -1475,6 +1475,23 @@ TEST_F(StoreViews, EachWindowWritesWhatItsUserChangedAndShowsWhatIsStored) {
          {{"Search|Type", "13"}, {"Search\\WebSite|Location", "http://captured.example/"}},
          0, kSearchPage, "http://captured.example/", "http://captured.example/"},
         {"the panel, hidden and shown again after an Apply in the sheet, saves nothing stale",
+         [&](StoreViews&) {},  // the Search key with the browser's default search page
+         [&](StoreViews& t) {
+             t.ShowKey(0);
+             t.HidePanel();
+             HWND sheet = t.OpenSheet(kSearchPage);
+             HWND page = t.Page(sheet, kSearchPage);
+             t.ChooseOnPageByName(page, "Program");
+             t.TypeOnPage(page, 1018, "Tool");
+             t.TypeOnPage(page, 1019, "C:\\tool.exe");
+             t.ApplySheet(sheet);
+             t.CloseSheet(sheet);
+             t.Open();
+             t.SavePanel();
+         },
+         {{"Search|Type", "12"}, {"Search\\Program|Location", "C:\\tool.exe"}, {"Search\\Program|Name", "Tool"}},
+         0, kSearchPage, "C:\\tool.exe", "C:\\tool.exe"},
+        {"the panel, hidden and shown again after an Apply in the sheet, saves nothing stale (web site)",
          [&](StoreViews& t) { searchSite(t, a); },
          [&](StoreViews& t) {
              t.ShowKey(0);
