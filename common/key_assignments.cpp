@@ -126,6 +126,13 @@ int ReadKeyTarget(unsigned slot, const char* targetSubkey, const char* valueName
     return ReadUserSetting(path, valueName, buffer, size, ValueKind::Text);
 }
 
+std::string ReadKeyText(unsigned slot, const char* targetSubkey, const char* valueName) {
+    char path[512];
+    std::string text;
+    if (KeySubkeyPath(slot, targetSubkey, path, sizeof path)) ReadUserText(path, valueName, text);
+    return text;
+}
+
 int WriteKeyTarget(unsigned slot, const char* targetSubkey, const char* valueName, const char* text) {
     char path[512];
     if (!KeySubkeyPath(slot, targetSubkey, path, sizeof path)) return 0;
@@ -154,9 +161,9 @@ int StoreMenuItem(unsigned slot, uint32_t item, const char* shortcutField, const
     std::string path = MenuPath(slot, item);
     if (item >= core::kMaxMenuItems || path.empty()) return 0;
     if (core::FirstTooLong({name ? name : "", location ? location : ""}) >= 0) return 0;
-    // The code point of the field's first character, whole; 0 for none.
-    uint32_t shortcut = shortcutField ? core::CodePointOf(core::FirstCharacter(shortcutField)) : 0;
-    if (!core::IsShortcutCode(shortcut)) shortcut = 0;
+    // The field's first character, whole, in the form that no 8-bit byte can be; 0 for none.
+    const uint32_t shortcut =
+        core::ShortcutToStore(shortcutField ? core::CodePointOf(core::FirstCharacter(shortcutField)) : 0);
     if (type != core::kFnProgram && type != core::kFnWebSite) type = core::kFnProgram;
     return WriteDword(path, "Shortcut", shortcut) & WriteText(path, "Name", name) &
            WriteText(path, "Location", location) & WriteDword(path, "Type", type);
@@ -174,9 +181,10 @@ int RemoveMenuItem(unsigned slot, uint32_t item) {
     for (uint32_t i = item; i < last; ++i) {
         std::string from = MenuPath(slot, i + 1), to = MenuPath(slot, i);
         for (const char* name : {"Name", "Location"}) {
-            char text[kRegistryTextBytes];
-            ReadUserSetting(from.c_str(), name, text, sizeof text, ValueKind::Text);
-            WriteUserSetting(to.c_str(), name, text, static_cast<DWORD>(std::strlen(text)), REG_SZ);
+            // Moved whole, whatever its length: renumbering must not lose a text.
+            std::string text;
+            ReadUserText(from.c_str(), name, text);
+            WriteUserSetting(to.c_str(), name, text.c_str(), static_cast<DWORD>(text.size()), REG_SZ);
         }
         for (const char* name : {"Type", "Shortcut"}) {
             uint32_t value = 0;
@@ -194,21 +202,74 @@ void CollectUsedShortcuts(unsigned slot, uint32_t editedItem, char* set, size_t 
     uint32_t count = ReadMenuCount(slot);
     for (uint32_t i = 0; i < count; ++i) {
         if (i + 1 == editedItem) continue;
-        uint32_t shortcut = 0;
-        if (!ReadDword(MenuPath(slot, i), "Shortcut", &shortcut)) continue;
-        if (core::IsShortcutCode(shortcut)) core::AddShortcut(set, size, shortcut);
+        const uint32_t shortcut = ReadShortcut(MenuPath(slot, i).c_str());
+        if (shortcut) core::AddShortcut(set, size, shortcut);
     }
 }
 
 int FormatMenuListEntry(unsigned slot, uint32_t item, char* out, size_t size) {
     std::string path = MenuPath(slot, item);
     if (out == nullptr || size == 0 || item >= core::kMaxMenuItems || path.empty()) return 0;
-    char name[kRegistryTextBytes] = {};
-    ReadUserSetting(path.c_str(), "Name", name, sizeof name, ValueKind::Text);
-    uint32_t shortcut = 0;
-    ReadDword(path, "Shortcut", &shortcut);
-    core::FormatMenuEntry(name, shortcut, out, size);
+    std::string name;
+    ReadUserText(path.c_str(), "Name", name);
+    core::FormatMenuEntry(name, ReadShortcut(path.c_str()), out, size);
     return 1;
+}
+
+uint32_t ShortcutCharacter(uint32_t stored) {
+    return core::IsLegacyShortcutByte(stored) ? ShortcutCharacter(stored, LegacyCodePage())
+                                              : core::ShortcutFromStored(stored, 0);
+}
+
+uint32_t ShortcutCharacter(uint32_t stored, UINT legacyCodePage) {
+    uint32_t legacy = 0;
+    if (core::IsLegacyShortcutByte(stored)) {
+        const char byte = static_cast<char>(stored);
+        wchar_t wide[2] = {};
+        if (MultiByteToWideChar(legacyCodePage, MB_ERR_INVALID_CHARS, &byte, 1, wide, 2) == 1) legacy = wide[0];
+    }
+    return core::ShortcutFromStored(stored, legacy);
+}
+
+uint32_t ReadShortcut(const char* itemPath) {
+    uint32_t stored = 0;
+    if (itemPath == nullptr || !ReadDword(itemPath, "Shortcut", &stored)) return 0;
+    return ShortcutCharacter(stored);
+}
+
+bool ReadMenuItem(unsigned slot, uint32_t item, MenuItemState& state) {
+    state = MenuItemState{};
+    if (item >= ReadMenuCount(slot)) return false;
+    const std::string path = MenuPath(slot, item);
+    if (path.empty()) return false;
+    ReadUserText(path.c_str(), "Name", state.name);
+    ReadUserText(path.c_str(), "Location", state.location);
+    state.shortcut = ReadShortcut(path.c_str());
+    return true;
+}
+
+std::vector<MenuItemState> ReadMenuItems(unsigned slot) {
+    std::vector<MenuItemState> items;
+    const uint32_t count = ReadMenuCount(slot);
+    for (uint32_t i = 0; i < count; ++i) {
+        MenuItemState state;
+        ReadMenuItem(slot, i, state);
+        items.push_back(state);
+    }
+    return items;
+}
+
+bool MenuItemUnchanged(unsigned slot, uint32_t item, const MenuItemState& listed) {
+    MenuItemState now;
+    return ReadMenuItem(slot, item, now) && now == listed;
+}
+
+bool ShortcutTaken(unsigned slot, uint32_t editedItem, uint32_t character) {
+    if (character == 0) return false;
+    const uint32_t count = ReadMenuCount(slot);
+    for (uint32_t i = 0; i < count; ++i)
+        if (i + 1 != editedItem && ReadShortcut(MenuPath(slot, i).c_str()) == character) return true;
+    return false;
 }
 
 }  // namespace common

@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "records.h"
 
@@ -31,6 +33,9 @@ int WriteKeyType(unsigned slot, int32_t function);
 // "Location" (or another value) of the key's "Program\" or "WebSite\" subkey.
 int ReadKeyTarget(unsigned slot, const char* targetSubkey, const char* valueName, char* buffer, DWORD size);
 
+// The same read whole, in UTF-8 (an 8-bit version's text included); empty when missing.
+std::string ReadKeyText(unsigned slot, const char* targetSubkey, const char* valueName);
+
 // Writes one text of the key's "Program\" or "WebSite\" subkey (255 padded bytes).
 int WriteKeyTarget(unsigned slot, const char* targetSubkey, const char* valueName, const char* text);
 
@@ -46,5 +51,29 @@ int RemoveMenuItem(unsigned slot, uint32_t item);
 // in UTF-8 (core::kShortcutSetBytes holds all of them).
 void CollectUsedShortcuts(unsigned slot, uint32_t editedItem, char* set, size_t size);
 int FormatMenuListEntry(unsigned slot, uint32_t item, char* out, size_t size);
+
+// The character a stored "Shortcut" value means (an 8-bit version's byte read in the
+// system's ANSI code page), 0 for none.
+uint32_t ShortcutCharacter(uint32_t stored);
+// The same with the 8-bit code page given.
+uint32_t ShortcutCharacter(uint32_t stored, UINT legacyCodePage);
+// The shortcut character of an item's subkey (a full path), 0 for none.
+uint32_t ReadShortcut(const char* itemPath);
+
+// A menu item as a settings window lists it: what tells it from another.
+struct MenuItemState {
+    std::string name, location;
+    uint32_t shortcut = 0;  // the character, 0 for none
+    bool operator==(const MenuItemState&) const = default;
+};
+// The stored item (zero-based); false when the menu has no such item.
+bool ReadMenuItem(unsigned slot, uint32_t item, MenuItemState& state);
+// The key's items as stored now.
+std::vector<MenuItemState> ReadMenuItems(unsigned slot);
+// Whether item is, in the store at this moment, still the one a window listed.
+bool MenuItemUnchanged(unsigned slot, uint32_t item, const MenuItemState& listed);
+// Whether a shortcut character is another item's (editedItem one-based, 0 for a new one),
+// asked of the store at this moment.
+bool ShortcutTaken(unsigned slot, uint32_t editedItem, uint32_t character);
 
 }  // namespace common

@@ -1,5 +1,6 @@
 #include "settings_store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -45,10 +46,55 @@ bool Accepts(ValueKind kind, DWORD type, DWORD stored, const void* buffer, DWORD
     return false;
 }
 
+// A text value whole: its size asked first, so no fixed buffer fails on a long one (a
+// value that grows between the two calls is asked again). It is read in the registry's
+// own UTF-16 form, in which Windows keeps an 8-bit writer's text already decoded from
+// that writer's code page, so its characters come whole whatever this process's code
+// page is; it is cut at its first zero and handed on in UTF-8.
+bool QueryText(HKEY key, const char* valueName, std::string& text) {
+    text.clear();
+    std::wstring name;
+    if (valueName) {
+        name.resize(std::strlen(valueName) + 1);
+        const int units = MultiByteToWideChar(CP_ACP, 0, valueName, -1, name.data(), static_cast<int>(name.size()));
+        if (units <= 0) return false;
+        name.resize(static_cast<size_t>(units - 1));
+    }
+    const wchar_t* wideName = valueName ? name.c_str() : nullptr;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        DWORD type = REG_NONE, stored = 0;
+        if (RegQueryValueExW(key, wideName, nullptr, &type, nullptr, &stored) != ERROR_SUCCESS) return false;
+        if (type != REG_SZ && type != REG_EXPAND_SZ) return false;
+        std::wstring units(stored / sizeof(wchar_t) + 2, L'\0');
+        DWORD size = stored;
+        const LONG status = RegQueryValueExW(key, wideName, nullptr, &type, reinterpret_cast<BYTE*>(units.data()), &size);
+        if (status == ERROR_MORE_DATA) continue;
+        if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return false;
+        units.resize(std::min<size_t>(units.size(), size / sizeof(wchar_t)));
+        const size_t end = units.find(L'\0');
+        if (end != std::wstring::npos) units.resize(end);
+        if (units.empty()) return true;
+        const int length = static_cast<int>(units.size());
+        const int bytes = WideCharToMultiByte(CP_UTF8, 0, units.data(), length, nullptr, 0, nullptr, nullptr);
+        if (bytes <= 0) return false;
+        text.assign(static_cast<size_t>(bytes), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, units.data(), length, text.data(), bytes, nullptr, nullptr);
+        return true;
+    }
+    return false;
+}
+
 // Zero-fills the buffer and queries the value with size as the capacity. A value too
-// large for the buffer fails like a missing one.
+// large for the buffer fails like a missing one; a text is read whole first and fills
+// the buffer when it fits there with its terminator.
 bool ZeroFillAndQuery(HKEY key, const char* valueName, void* buffer, DWORD size, ValueKind kind) {
     std::memset(buffer, 0, size);
+    if (kind == ValueKind::Text) {
+        std::string text;
+        if (!QueryText(key, valueName, text) || text.size() >= size) return false;
+        std::memcpy(buffer, text.data(), text.size());
+        return true;
+    }
     DWORD type = REG_NONE;
     DWORD stored = size;
     LONG status = RegQueryValueExA(key, valueName, nullptr, &type, static_cast<BYTE*>(buffer), &stored);
@@ -61,6 +107,17 @@ bool ZeroFillAndQuery(HKEY key, const char* valueName, void* buffer, DWORD size,
 bool ValidBuffer(const void* buffer, DWORD size) { return buffer != nullptr && size != 0; }
 
 }  // namespace
+
+UINT LegacyCodePage() {
+    // By the locale's name where Windows knows it, else by its number (older Wine).
+    constexpr LCTYPE kAnsiCodePage = LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER;
+    DWORD codePage = 0;
+    auto* out = reinterpret_cast<LPWSTR>(&codePage);
+    constexpr int kUnits = sizeof codePage / sizeof(wchar_t);
+    if (GetLocaleInfoEx(LOCALE_NAME_SYSTEM_DEFAULT, kAnsiCodePage, out, kUnits) == 0 || codePage == 0)
+        GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, kAnsiCodePage, out, kUnits);
+    return codePage == 0 || codePage == CP_UTF8 ? 1252 : codePage;
+}
 
 void SetSettingsOsFamily(int family) { g_osFamily = family; }
 int SettingsOsFamily() { return g_osFamily; }
@@ -135,6 +192,20 @@ int ReadMachineSetting(const char* subkey, const char* valueName, void* buffer, 
 
 int ReadClassSetting(const char* subkey, const char* valueName, void* buffer, DWORD size, ValueKind kind) {
     return DefinedRead(QueryClass, subkey, valueName, buffer, size, kind);
+}
+
+int ReadUserText(const char* subkey, const char* valueName, std::string& text) {
+    text.clear();
+    UniqueHKey key;
+    bool userKey = true;
+    if (!OpenForReading(HKEY_CURRENT_USER, subkey, key)) {
+        userKey = false;
+        if (!OpenForReading(HKEY_LOCAL_MACHINE, subkey, key)) return 0;
+    }
+    if (QueryText(key.get(), valueName, text)) return 1;
+    key.reset();
+    if (!userKey || !OpenForReading(HKEY_LOCAL_MACHINE, subkey, key)) return 0;
+    return QueryText(key.get(), valueName, text) ? 1 : 0;
 }
 
 int SettingsKeyExists(const char* subkey) {

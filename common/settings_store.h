@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 namespace common {
 
@@ -30,6 +31,16 @@ int ReadMachineSetting(const char* subkey, const char* valueName, void* buffer, 
                        ValueKind kind = ValueKind::Any);
 int ReadClassSetting(const char* subkey, const char* valueName, void* buffer, DWORD size,
                      ValueKind kind = ValueKind::Any);
+// A text value read whole, whatever its stored size (its size is asked first), cut at
+// its first zero, in UTF-8: an 8-bit version stored 255 zero-padded bytes in the
+// system's ANSI code page, which read as more than 255 bytes of UTF-8 as soon as they
+// hold a letter beyond ASCII. Empty, and 0, when missing or not a text. Text reads of
+// ReadUserSetting go the same way and fill the caller's buffer when the text fits it.
+int ReadUserText(const char* subkey, const char* valueName, std::string& text);
+// The system's ANSI code page, which an 8-bit version of the suite wrote in (this
+// process's own code page is UTF-8).
+UINT LegacyCodePage();
+
 // 1 when the subkey exists under the user's or the machine's tree.
 int SettingsKeyExists(const char* subkey);
 int WriteUserSetting(const char* subkey, const char* valueName, const void* data, DWORD size,

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "records.h"
 #include "text_cut.h"
 
 namespace core {
@@ -37,15 +38,29 @@ void HostBlockStore::MergeKeyTable(const void* data, const std::array<bool, kSlo
     const auto* bytes = static_cast<const uint8_t*>(data);
     for (size_t slot = 0; slot < kSlotCount; ++slot) {
         const size_t at = slot * kKeyRecordBytes;
-        if (!edited[slot]) std::memcpy(keyTable + at, bytes + at, kKeyRecordBytes);
+        KeyRecord chosen;
+        std::memcpy(&chosen, keyTable + at, sizeof chosen);
+        std::memcpy(keyTable + at, bytes + at, kKeyRecordBytes);
+        if (!edited[slot]) continue;
+        KeyRecord record;
+        std::memcpy(&record, keyTable + at, sizeof record);
+        record.pending = chosen.pending;
+        std::memcpy(keyTable + at, &record, sizeof record);
     }
     std::memcpy(savedKeyTable, bytes, kKeyTableBytes);
 }
 
 void HostBlockStore::MergeMediaSelection(const void* data, bool edited) {
     if (data == nullptr) return;
-    if (!edited) std::memcpy(mediaSelection, data, sizeof mediaSelection);
+    KeyRecord chosen;
+    std::memcpy(&chosen, mediaSelection, sizeof chosen);
+    std::memcpy(mediaSelection, data, sizeof mediaSelection);
     std::memcpy(savedMediaSelection, data, sizeof savedMediaSelection);
+    if (!edited) return;
+    KeyRecord record;
+    std::memcpy(&record, mediaSelection, sizeof record);
+    record.pending = chosen.pending;
+    std::memcpy(mediaSelection, &record, sizeof record);
 }
 
 void HostBlockStore::RestoreSaved() {

@@ -63,14 +63,15 @@ struct HostBlockStore {
     // pointer types, `value` the wParam for type 11. Returns whether it was taken;
     // host-to-engine types, unused types and a null pointer are ignored.
     bool Receive(uint64_t type, const void* data, uint64_t value);
-    // The engine's key table (block 0) while the settings panel holds unsaved edits:
-    // the saved copy takes it whole, the working copy only for the keys not edited, so
-    // an Apply in the engine's own settings neither drops nor undoes the panel's edits.
+    // The engine's key table (block 0, the stored state) while the settings panel is
+    // open: both copies take it whole, except that a key whose function the panel's user
+    // changed keeps that choice (its pending function) in the working copy. So an Apply
+    // in the engine's own settings neither drops the panel's choice nor is undone by it.
     // A null pointer changes nothing.
     void MergeKeyTable(const void* data, const std::array<bool, kSlotCount>& edited);
     // The engine's media selection (block 5, an Apply on its Play/Pause page) while the
-    // panel is open: the saved copy takes it, the working copy only when the panel's
-    // player choice was not edited. A null pointer changes nothing.
+    // panel is open: both copies take it, except that a player the panel's user chose
+    // (edited) stays the working copy's pending choice. A null pointer changes nothing.
     void MergeMediaSelection(const void* data, bool edited);
     // Working copies back from the saved ones (Cancel) and forward to them (Save).
     void RestoreSaved();

@@ -19,7 +19,21 @@ uint32_t MenuCountFrom(bool found, uint32_t raw) { return found && raw < kMaxMen
 
 bool IsShortcutCode(uint32_t code) {
     if (code >= 21 && code <= 126) return true;
-    return code >= 0xA1 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+    return code >= 0xA1 && code <= 0xFFFF && !(code >= 0xD800 && code <= 0xDFFF);
+}
+
+uint32_t ShortcutToStore(uint32_t codePoint) {
+    if (!IsShortcutCode(codePoint)) return 0;
+    return codePoint >= 0x80 && codePoint <= 0xFF ? kWideShortcutBase + codePoint : codePoint;
+}
+
+bool IsLegacyShortcutByte(uint32_t stored) { return stored >= 0x80 && stored <= 0xFF; }
+
+uint32_t ShortcutFromStored(uint32_t stored, uint32_t legacyCharacter) {
+    uint32_t code = stored;
+    if (IsLegacyShortcutByte(stored)) code = legacyCharacter;
+    else if (stored >= kWideShortcutBase + 0x80 && stored <= kWideShortcutBase + 0xFF) code = stored - kWideShortcutBase;
+    return IsShortcutCode(code) ? code : 0;
 }
 
 std::string ShortcutText(uint32_t code) { return IsShortcutCode(code) ? Utf8Of(code) : std::string(); }

@@ -4,6 +4,7 @@
 #include "menu_rules.h"
 #include "typed_text.h"
 #include "os_family.h"
+#include "protocol.h"
 
 namespace core {
 
@@ -64,13 +65,20 @@ uint64_t KeepSheetChoices(KeyTable& received, const KeyTable& before) {
     for (const SheetPage& page : kSheetPageTable) {
         if (page.slot < 0 || page.slot >= static_cast<int>(kSlotCount)) continue;
         const auto slot = static_cast<size_t>(page.slot);
-        if (received.keys[slot].active == before.keys[slot].active) {
-            received.keys[slot] = before.keys[slot];
-        } else {
-            refresh |= uint64_t{1} << slot;
+        KeyRecord kept = before.keys[slot];
+        if (page.slot != static_cast<int>(kSlotPlayPause)) {
+            kept.active = received.keys[slot].active;
+            // A key whose page shows no choice of its own follows the store.
+            if (before.keys[slot].pending == before.keys[slot].active) kept.pending = kept.active;
         }
+        received.keys[slot] = kept;
+        refresh |= uint64_t{1} << slot;
     }
     return refresh;
+}
+
+void SettleToStored(KeyTable& table) {
+    for (KeyRecord& record : table.keys) record.pending = record.active;
 }
 
 ShortcutField CheckShortcutField(std::string_view typed, std::string_view used) {

@@ -61,11 +61,16 @@ bool MenuAddAllowed(uint32_t count);
 enum class MenuItemOk { Ignore, AskForName, Store };
 MenuItemOk CheckMenuItemOk(std::string_view location, std::string_view name);
 
-// The host's key table arrived (its panel saved) while the sheet is open. A key of a
-// page whose function the host did not change keeps the page's own record (what it
-// shows, and what Apply would store); the others take the host's and their pages must
-// show it afresh before an Apply can store anything: their slots' bits (1 << slot).
+// The host's key table arrived while the sheet is open (its panel saved, or changed a
+// menu). It carries the stored state: each page's key takes the stored function as its
+// active one and keeps the page's own record otherwise (its candidates and the choice
+// it shows), and every page must show afresh what its user has not changed: the
+// returned bits (1 << slot) are the pages' slots. The Play/Pause page's record holds
+// the page's player rows, which the host's table does not know: it stays as it is.
 uint64_t KeepSheetChoices(KeyTable& received, const KeyTable& before);
+// A key table as stored: every key's pending function is its active one, so a window's
+// unapplied choice never travels to the other window.
+void SettleToStored(KeyTable& table);
 // The parameter of PSM_QUERYSIBLINGS that asks the pages to show the slots of its lParam
 // afresh.
 inline constexpr uint64_t kRefreshPagesQuery = 0x4B50;  // "PK"

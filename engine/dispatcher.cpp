@@ -45,10 +45,11 @@ void OpenShellFolder(const char* valueName) {
     ShellExecuteA(nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-// A command line of at most 254 characters; a longer one would be cut into another.
+// A command line Windows takes whole (32767 characters); a longer one would be cut into another.
 void LaunchIfFits(const core::ProgramCall& call) {
+    constexpr size_t kCommandLineLimit = 32767;
     size_t length = call.program.size() + (call.arguments.empty() ? 0 : 1 + call.arguments.size());
-    if (!call.program.empty() && length < kRegistryTextBytes) LaunchProgram(call.program, call.arguments);
+    if (!call.program.empty() && length + 2 < kCommandLineLimit) LaunchProgram(call.program, call.arguments);
 }
 
 // A stored whole command line (a key's or a menu item's program), expanded.
@@ -258,20 +259,18 @@ void ShowKeyMenu(unsigned slot) {
     g_engine.popupMenus[0] = menu;
     for (uint32_t i = 0; i < count; ++i) {
         std::string item = MenuItemPath(slot, i);
-        char name[kRegistryTextBytes] = {};
-        DWORD shortcut = 0;
-        common::ReadUserSetting(item.c_str(), "Name", name, sizeof name, common::ValueKind::Text);
-        common::ReadUserSetting(item.c_str(), "Shortcut", &shortcut, sizeof shortcut, common::ValueKind::Dword);
-        AppendMenuA(menu, MF_STRING, i + 1, core::MenuCaption(name, shortcut).c_str());
+        std::string name;
+        common::ReadUserText(item.c_str(), "Name", name);
+        AppendMenuA(menu, MF_STRING, i + 1, core::MenuCaption(name, common::ReadShortcut(item.c_str())).c_str());
     }
     UINT chosen = TrackKeyMenu(menu);
     DestroyPopupMenus();
     if (chosen == 0 || chosen > count) return;
 
     std::string item = MenuItemPath(slot, chosen - 1);
-    char location[kRegistryTextBytes] = {};
+    std::string location;
     DWORD type = 0;
-    common::ReadUserSetting(item.c_str(), "Location", location, sizeof location, common::ValueKind::Text);
+    common::ReadUserText(item.c_str(), "Location", location);
     common::ReadUserSetting(item.c_str(), "Type", &type, sizeof type, common::ValueKind::Dword);
     if (type == core::kFnProgram) {
         LaunchCommandLine(location);
@@ -300,19 +299,21 @@ void CarryOutKey(unsigned slot, HWND target) {
             return;
         }
     }
-    char location[kRegistryTextBytes];
     switch (function) {
     case core::kFnDefaultSearch: SearchKey(target); return;
     case 11: OpenMyComputer(); return;
-    case core::kFnProgram:
-        // The stored command line is used whole, program and arguments.
-        if (common::ReadKeyTarget(slot, "Program\\", "Location", location, sizeof location))
-            LaunchCommandLine(location);
+    case core::kFnProgram: {
+        // The stored command line is used whole, program and arguments (an 8-bit
+        // version's long one too).
+        const std::string location = common::ReadKeyText(slot, "Program\\", "Location");
+        if (!location.empty()) LaunchCommandLine(location.c_str());
         return;
-    case core::kFnWebSite:
-        if (common::ReadKeyTarget(slot, "WebSite\\", "Location", location, sizeof location) && location[0])
-            OpenWebAddress(location);
+    }
+    case core::kFnWebSite: {
+        const std::string location = common::ReadKeyText(slot, "WebSite\\", "Location");
+        if (!location.empty()) OpenWebAddress(location);
         return;
+    }
     case core::kFnMenu: ShowKeyMenu(slot); return;
     case 16: EuroKey(); return;
     case 17:

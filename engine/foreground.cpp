@@ -1,5 +1,8 @@
 #include "foreground.h"
 
+#include <string>
+#include <vector>
+
 #include "actions.h"
 #include "engine_state.h"
 #include "key_map.h"
@@ -48,11 +51,18 @@ void SynthesiseWheel(int delta) {
 }
 
 bool ExpandText(const std::string& text, std::string& expanded) {
-    char buffer[core::kRegistryTextBytes];
-    DWORD needed = ExpandEnvironmentStringsA(text.c_str(), buffer, sizeof buffer);
-    if (needed == 0 || needed > sizeof buffer) return false;
-    expanded = buffer;
-    return true;
+    // Whole, however long: a text an 8-bit version stored may pass 254 bytes in UTF-8.
+    std::vector<char> buffer(text.size() + core::kRegistryTextBytes, '\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DWORD needed = ExpandEnvironmentStringsA(text.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (needed == 0) return false;
+        if (needed <= buffer.size()) {
+            expanded = buffer.data();
+            return true;
+        }
+        buffer.assign(needed, '\0');
+    }
+    return false;
 }
 
 void PauseInAction(DWORD ms) {

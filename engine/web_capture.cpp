@@ -12,6 +12,7 @@
 #include "language_table.h"
 #include "other_windows.h"
 #include "resource.h"
+#include "sheet.h"
 #include "settings_values.h"
 #include "panel_rules.h"
 #include "typed_text.h"
@@ -79,6 +80,8 @@ void CaptureWebPageToKey(HWND target, unsigned slot) {
     if (IsWindow(g_engine.settingsSheet)) DestroyWindow(g_engine.settingsSheet);
     common::WriteKeyTarget(slot, "WebSite\\", "Location", address.c_str());
     common::WriteKeyTarget(slot, "WebSite\\", "Name", name.c_str());
+    // The host's settings window shows the key as it is now stored.
+    settings::KeyTableApplied();
 }
 
 }  // namespace engine

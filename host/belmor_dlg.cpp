@@ -176,9 +176,9 @@ bool CBelmorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             g_host.engine.Proc(kMsgKeyLearning, wParam == SIZE_MINIMIZED ? 0 : 1, 0);
         break;
     case WM_SHOWWINDOW:
-        // Shown or hidden, the panel shows the current slot afresh; the dialog default
-        // (which keeps the focus) still follows.
-        settings_.OnShown();
+        // Shown, the panel shows the current slot as stored; hidden, it drops its edits.
+        // The dialog default (which keeps the focus) still follows.
+        settings_.OnShown(wParam != FALSE);
         break;
     case WM_PAINT:
         if (IsIconic(Window())) break;

@@ -94,8 +94,10 @@ void BrowseForKeyTarget(HWND owner, unsigned slot, int32_t function) {
     if (!description.empty()) SetDlgItemTextA(owner, IDC_KEY_NAME, description.c_str());
 }
 
-void TellTooLong(HWND owner, UINT messageId) {
+void Tell(HWND owner, UINT messageId) {
     MessageBoxA(owner, SheetString(messageId).c_str(), SheetString(IDS_WARNING).c_str(), MB_OK | MB_ICONWARNING);
 }
+
+void TellTooLong(HWND owner, UINT messageId) { Tell(owner, messageId); }
 
 }  // namespace engine::settings

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "actions.h"
 #include "browser_rules.h"
@@ -16,6 +17,7 @@
 #include "engine_state.h"
 #include "key_assignments.h"
 #include "key_tables.h"
+#include "menu_rules.h"
 #include "resource.h"
 #include "settings_store.h"
 #include "settings_values.h"
@@ -37,6 +39,54 @@ constexpr int kTargetFields[] = {IDC_KEY_NAME, IDC_KEY_LOCATION, IDC_KEY_FIXED_N
 
 core::KeyRecord* RecordOf(HWND page) {
     return reinterpret_cast<core::KeyRecord*>(GetWindowLongPtrA(page, GWLP_USERDATA));
+}
+
+// What a page shows of the store and what its user changed since: the function, and
+// for the key's own program and web site the texts (kept while the page is open, so a
+// function tried and left does not lose them), and the menu items as listed.
+struct TypedTarget {
+    bool loaded = false;
+    std::string storedName, storedLocation;  // as the page last read them
+    std::string name, location;              // as the fields hold them
+};
+struct PageEdits {
+    int32_t storedFunction = -1;  // the function the page last showed as stored
+    int32_t fieldsFunction = -1;  // the target the Name and Location fields show now
+    TypedTarget targets[2];       // Program, Web Site
+    std::vector<common::MenuItemState> listed;
+};
+PageEdits g_edits[core::kAssignableSlots];
+
+PageEdits* EditsOf(HWND page) {
+    const int slot = KeyPageSlot(page);
+    return slot >= 0 && slot < static_cast<int>(core::kAssignableSlots) ? &g_edits[slot] : nullptr;
+}
+
+TypedTarget* TargetOf(PageEdits& edits, int32_t function) {
+    if (function == core::kFnProgram) return &edits.targets[0];
+    if (function == core::kFnWebSite) return &edits.targets[1];
+    return nullptr;
+}
+
+const char* TargetSubkey(int32_t function) { return function == core::kFnProgram ? "Program\\" : "WebSite\\"; }
+
+// What the fields hold goes to the target they show.
+void CaptureFields(HWND page, PageEdits& edits) {
+    if (TypedTarget* target = TargetOf(edits, edits.fieldsFunction)) {
+        target->name = common::DialogItemText(page, IDC_KEY_NAME);
+        target->location = common::DialogItemText(page, IDC_KEY_LOCATION);
+    }
+}
+
+// The stored texts of a target; a field its user has not changed follows them.
+void ReadTarget(unsigned slot, int32_t function, TypedTarget& target) {
+    const std::string name = common::ReadKeyText(slot, TargetSubkey(function), "Name");
+    const std::string location = common::ReadKeyText(slot, TargetSubkey(function), "Location");
+    if (!target.loaded || target.name == target.storedName) target.name = name;
+    if (!target.loaded || target.location == target.storedLocation) target.location = location;
+    target.storedName = name;
+    target.storedLocation = location;
+    target.loaded = true;
 }
 
 void Show(HWND page, int id, bool shown) { ShowWindow(GetDlgItem(page, id), shown ? SW_SHOWNA : SW_HIDE); }
@@ -95,19 +145,22 @@ void RefreshDisplay(HWND page) {
     int32_t function = SelectedFunction(page, *record);
     if (function < 0) return;
     record->pending = function;
+    PageEdits* edits = EditsOf(page);
+    if (!edits) return;
+    CaptureFields(page, *edits);
+    edits->fieldsFunction = -1;
     if (function == core::kFnMenu) {
         SwitchKeyPageMode(page, core::kMenuModeId);
         return;
     }
-    bool own = function == core::kFnProgram || function == core::kFnWebSite;
+    TypedTarget* target = TargetOf(*edits, function);
+    bool own = target != nullptr;
     if (own) {
-        // The key's own texts are shown as stored, so that Apply stores them unchanged.
-        const char* target = function == core::kFnProgram ? "Program\\" : "WebSite\\";
-        char name[kTextBytes] = {}, location[kTextBytes] = {};
-        common::ReadKeyTarget(static_cast<unsigned>(slot), target, "Name", name, sizeof name);
-        common::ReadKeyTarget(static_cast<unsigned>(slot), target, "Location", location, sizeof location);
-        SetDlgItemTextA(page, IDC_KEY_NAME, name);
-        SetDlgItemTextA(page, IDC_KEY_LOCATION, location);
+        // The key's own texts as stored, or as typed since the page opened.
+        if (!target->loaded) ReadTarget(static_cast<unsigned>(slot), function, *target);
+        SetDlgItemTextA(page, IDC_KEY_NAME, target->name.c_str());
+        SetDlgItemTextA(page, IDC_KEY_LOCATION, target->location.c_str());
+        edits->fieldsFunction = function;
     } else {
         SetDlgItemTextA(page, IDC_KEY_FIXED_NAME, FunctionName(function).c_str());
         SetDlgItemTextA(page, IDC_KEY_FIXED_LOCATION, FixedLocation(function).c_str());
@@ -121,12 +174,15 @@ void RefreshDisplay(HWND page) {
 
 void FillMenuList(HWND page) {
     int slot = KeyPageSlot(page);
-    if (slot < 0) return;
+    PageEdits* edits = EditsOf(page);
+    if (slot < 0 || !edits) return;
     SendDlgItemMessageA(page, IDC_KEY_MENU_LIST, LB_RESETCONTENT, 0, 0);
-    uint32_t count = common::ReadMenuCount(static_cast<unsigned>(slot));
-    for (uint32_t i = 0; i < count; ++i) {
+    // The items as stored now; Remove and Change check against them that the item is
+    // still the one the user chose.
+    edits->listed = common::ReadMenuItems(static_cast<unsigned>(slot));
+    for (const common::MenuItemState& item : edits->listed) {
         char entry[kTextBytes + 8] = {};
-        common::FormatMenuListEntry(static_cast<unsigned>(slot), i, entry, sizeof entry);
+        core::FormatMenuEntry(item.name, item.shortcut, entry, sizeof entry);
         SendDlgItemMessageA(page, IDC_KEY_MENU_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
     }
     Enable(page, IDC_KEY_MENU_REMOVE, false);
@@ -147,6 +203,8 @@ void OnInitPage(HWND page, LPARAM lParam, bool menu) {
     if (slot < 0) return;
     common::RebuildKeyCandidates(g_engine.keys, static_cast<unsigned>(slot), g_engine.offers, g_engine.functions,
                                  g_engine.osFamily);
+    g_edits[slot] = PageEdits{};
+    g_edits[slot].storedFunction = record->active;
 
     const std::string prompt = common::DialogItemText(page, IDC_KEY_PROMPT);
     const std::string name = SlotName(static_cast<unsigned>(slot));
@@ -176,21 +234,31 @@ void OnInitPage(HWND page, LPARAM lParam, bool menu) {
     MarkChanged(page);
 }
 
-// The host saved this key while the sheet is open: the page shows what is stored now,
-// in the mode of its function, so that Apply stores nothing older.
+// The other window (or the engine) wrote the store while the sheet is open: the page
+// shows what is stored for everything its user has not changed, in the mode of the
+// function it then shows, so that Apply stores nothing older.
 void ReloadKeyPage(HWND page) {
     core::KeyRecord* record = RecordOf(page);
     int slot = KeyPageSlot(page);
-    if (!record || slot < 0) return;
+    PageEdits* edits = EditsOf(page);
+    if (!record || slot < 0 || !edits) return;
+    CaptureFields(page, *edits);
+    edits->fieldsFunction = -1;
+    const int32_t chosen = SelectedFunction(page, *record);
+    const bool functionChanged = chosen >= 0 && chosen != edits->storedFunction;
     common::RebuildKeyCandidates(g_engine.keys, static_cast<unsigned>(slot), g_engine.offers, g_engine.functions,
                                  g_engine.osFamily);
-    record->pending = record->active;
+    edits->storedFunction = record->active;
+    record->pending = functionChanged && core::CandidateIndex(*record, chosen) >= 0 ? chosen : record->active;
+    for (int32_t function : {core::kFnProgram, core::kFnWebSite})
+        if (TypedTarget* target = TargetOf(*edits, function); target && target->loaded)
+            ReadTarget(static_cast<unsigned>(slot), function, *target);
     HWND list = GetDlgItem(page, IDC_KEY_FUNCTIONS);
     SendMessageA(list, CB_RESETCONTENT, 0, 0);
     for (size_t i = 0; i < core::CandidateCount(*record); ++i)
         SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FunctionName(record->candidates[i]).c_str()));
-    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(core::CandidateIndex(*record, record->active)), 0);
-    SwitchKeyPageMode(page, record->active == core::kFnMenu ? core::kMenuModeId : core::kKeyPageTemplate);
+    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(core::CandidateIndex(*record, record->pending)), 0);
+    SwitchKeyPageMode(page, record->pending == core::kFnMenu ? core::kMenuModeId : core::kKeyPageTemplate);
 }
 
 bool AsksForReload(HWND page, WPARAM query, LPARAM slots) {
@@ -206,19 +274,44 @@ bool OnNotify(HWND page, const NMHDR* header) {
     if (!header || !record || slot < 0) return false;
     switch (header->code) {
     case PSN_APPLY: {
+        // Only what the page's user changed since it showed the stored value is written:
+        // the function, and each text of the key's own program or web site.
+        PageEdits* edits = EditsOf(page);
+        if (!edits) return false;
+        CaptureFields(page, *edits);
+        TypedTarget* target = TargetOf(*edits, record->pending);
+        const bool nameChanged = target && target->loaded && target->name != target->storedName;
+        const bool locationChanged = target && target->loaded && target->location != target->storedLocation;
         // Read whole; a text too long to store keeps the sheet open on this page with
         // the text in its field, and nothing of the key is stored.
-        const std::string name = common::DialogItemText(page, IDC_KEY_NAME);
-        const std::string location = common::DialogItemText(page, IDC_KEY_LOCATION);
-        const bool own = record->pending == core::kFnProgram || record->pending == core::kFnWebSite;
-        if (const int tooLong = own ? core::FirstTooLong({name, location}) : -1; tooLong >= 0) {
+        const int tooLong = core::FirstTooLong({nameChanged ? target->name : std::string_view(),
+                                                locationChanged ? target->location : std::string_view()});
+        if (tooLong >= 0) {
             TellTooLong(page, tooLong == 0 ? IDS_NAME_TOO_LONG : IDS_LOCATION_TOO_LONG);
             SetFocus(GetDlgItem(page, tooLong == 0 ? IDC_KEY_NAME : IDC_KEY_LOCATION));
             SetWindowLongPtrA(page, DWLP_MSGRESULT, PSNRET_INVALID);
             return true;
         }
-        common::SaveKeyAssignment(g_engine.keys, static_cast<unsigned>(slot), name.c_str(), location.c_str());
-        KeyTableApplied();
+        bool written = false;
+        if (record->pending != edits->storedFunction) {
+            record->active = record->pending;
+            common::WriteKeyType(static_cast<unsigned>(slot), record->active);
+            edits->storedFunction = record->active;
+            written = true;
+        }
+        if (nameChanged) {
+            common::WriteKeyTarget(static_cast<unsigned>(slot), TargetSubkey(record->pending), "Name",
+                                   target->name.c_str());
+            target->storedName = target->name;
+            written = true;
+        }
+        if (locationChanged) {
+            common::WriteKeyTarget(static_cast<unsigned>(slot), TargetSubkey(record->pending), "Location",
+                                   target->location.c_str());
+            target->storedLocation = target->location;
+            written = true;
+        }
+        if (written) KeyTableApplied();
         SetWindowLongPtrA(page, DWLP_MSGRESULT, PSNRET_NOERROR);
         return true;
     }
@@ -282,14 +375,29 @@ INT_PTR CALLBACK KeyPageMenuProc(HWND page, UINT message, WPARAM wParam, LPARAM 
             Enable(page, IDC_KEY_MENU_CHANGE, chosen);
         } else if (id == IDC_KEY_MENU_ADD && code == BN_CLICKED) {
             record->menuItemInEdit = 0;
-            RunMenuItemDialog(page, static_cast<unsigned>(slot));
+            if (RunMenuItemDialog(page, static_cast<unsigned>(slot), nullptr)) KeyTableApplied();
             FillMenuList(page);
-        } else if (id == IDC_KEY_MENU_CHANGE && code == BN_CLICKED && selected != LB_ERR) {
-            record->menuItemInEdit = static_cast<uint64_t>(selected) + 1;
-            RunMenuItemDialog(page, static_cast<unsigned>(slot));
-            FillMenuList(page);
-        } else if (id == IDC_KEY_MENU_REMOVE && code == BN_CLICKED && selected != LB_ERR) {
-            common::RemoveMenuItem(static_cast<unsigned>(slot), static_cast<uint32_t>(selected));
+        } else if ((id == IDC_KEY_MENU_CHANGE || id == IDC_KEY_MENU_REMOVE) && code == BN_CLICKED &&
+                   selected != LB_ERR) {
+            // The item by identity: the other window may have changed or removed it since
+            // the list was read.
+            PageEdits* edits = EditsOf(page);
+            const auto item = static_cast<uint32_t>(selected);
+            if (!edits || item >= edits->listed.size() ||
+                !common::MenuItemUnchanged(static_cast<unsigned>(slot), item, edits->listed[item])) {
+                FillMenuList(page);
+                Tell(page, IDS_MENU_ITEM_CHANGED);
+                return TRUE;
+            }
+            const common::MenuItemState listed = edits->listed[item];
+            bool stored = false;
+            if (id == IDC_KEY_MENU_CHANGE) {
+                record->menuItemInEdit = static_cast<uint64_t>(item) + 1;
+                stored = RunMenuItemDialog(page, static_cast<unsigned>(slot), &listed);
+            } else {
+                stored = common::RemoveMenuItem(static_cast<unsigned>(slot), item) != 0;
+            }
+            if (stored) KeyTableApplied();
             FillMenuList(page);
         }
         return TRUE;

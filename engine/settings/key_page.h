@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "key_assignments.h"
+
 namespace engine::settings {
 
 INT_PTR CALLBACK KeyPageWebProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
@@ -20,7 +22,12 @@ void BrowseForKeyTarget(HWND owner, unsigned slot, int32_t function);
 // the field keeps the text so that it can be shortened.
 void TellTooLong(HWND owner, UINT messageId);
 
-// The menu item dialog (template 118) for the key's item in edit; stores on OK.
-void RunMenuItemDialog(HWND page, unsigned slot);
+// Tells the user a text of the sheet's language (a message box owned by owner).
+void Tell(HWND owner, UINT messageId);
+
+// The menu item dialog (template 118) for the key's item in edit; stores on OK, when the
+// item is still the one listed (the other window may have changed it meanwhile). True
+// when it stored the item.
+bool RunMenuItemDialog(HWND page, unsigned slot, const common::MenuItemState* listed);
 
 }  // namespace engine::settings

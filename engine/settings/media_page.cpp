@@ -30,7 +30,8 @@ void OnInitDialog(HWND page, LPARAM lParam) {
 
 void OnApply(HWND page) {
     core::KeyRecord* record = PageData<core::KeyRecord>(page);
-    if (!record) return;
+    // Only a choice the user made here is written.
+    if (!record || record->pending == record->active) return;
     record->active = record->pending;
     WriteRootDword("Media Key", static_cast<uint32_t>(record->active));
     // The key's "Type" is what the next start reads back.

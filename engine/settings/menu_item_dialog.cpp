@@ -28,6 +28,8 @@ constexpr unsigned kMenuTypesList = 40;  // offer list of the types a menu item 
 struct MenuItemContext {
     unsigned slot;
     uint32_t editedItem;  // 0 for a new item, n for item n - 1
+    const common::MenuItemState* listed;  // the edited item as the page listed it
+    bool stored;
     char used[core::kShortcutSetBytes];
 };
 
@@ -73,18 +75,16 @@ void OnInit(HWND dialog, MenuItemContext* context) {
     int selected = 0;
     if (context->editedItem > 0) {
         std::string path = ItemPath(context->slot, static_cast<uint32_t>(context->editedItem - 1));
-        DWORD type = 0, shortcut = 0;
-        char name[kTextBytes] = {}, location[kTextBytes] = {};
+        DWORD type = 0;
         common::ReadUserSetting(path.c_str(), "Type", &type, sizeof type, common::ValueKind::Dword);
-        common::ReadUserSetting(path.c_str(), "Shortcut", &shortcut, sizeof shortcut, common::ValueKind::Dword);
-        common::ReadUserSetting(path.c_str(), "Name", name, sizeof name, common::ValueKind::Text);
-        common::ReadUserSetting(path.c_str(), "Location", location, sizeof location, common::ValueKind::Text);
+        common::MenuItemState item;
+        common::ReadMenuItem(context->slot, context->editedItem - 1, item);
         for (size_t i = 0; i < count; ++i)
             if (types.codes[i] == static_cast<int32_t>(type)) selected = static_cast<int>(i);
-        SetDlgItemTextA(dialog, IDC_KEY_NAME, name);
-        SetDlgItemTextA(dialog, IDC_KEY_LOCATION, location);
-        if (core::IsShortcutCode(shortcut))
-            common::SetShortcutFieldText(GetDlgItem(dialog, IDC_MENU_ITEM_SHORTCUT), core::ShortcutText(shortcut));
+        SetDlgItemTextA(dialog, IDC_KEY_NAME, item.name.c_str());
+        SetDlgItemTextA(dialog, IDC_KEY_LOCATION, item.location.c_str());
+        if (item.shortcut)
+            common::SetShortcutFieldText(GetDlgItem(dialog, IDC_MENU_ITEM_SHORTCUT), core::ShortcutText(item.shortcut));
     }
     SendDlgItemMessageA(dialog, IDC_KEY_FUNCTIONS, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
     UpdateBrowse(dialog);
@@ -102,7 +102,7 @@ void OnShortcutEdited(HWND dialog, const MenuItemContext& context) {
                     MB_ICONWARNING);
 }
 
-void OnOk(HWND dialog, const MenuItemContext& context) {
+void OnOk(HWND dialog, MenuItemContext& context) {
     const std::string name = common::DialogItemText(dialog, IDC_KEY_NAME);
     const std::string location = common::DialogItemText(dialog, IDC_KEY_LOCATION);
     const std::string shortcut = common::ShortcutFieldText(GetDlgItem(dialog, IDC_MENU_ITEM_SHORTCUT));
@@ -120,14 +120,28 @@ void OnOk(HWND dialog, const MenuItemContext& context) {
         SetFocus(GetDlgItem(dialog, tooLong == 0 ? IDC_KEY_NAME : IDC_KEY_LOCATION));
         return;
     }
+    // Against the store at this moment: the item is still the one the user chose, and
+    // no other item took the shortcut meanwhile (in either window).
+    if (context.editedItem > 0 && context.listed &&
+        !common::MenuItemUnchanged(context.slot, context.editedItem - 1, *context.listed)) {
+        Tell(dialog, IDS_MENU_ITEM_CHANGED);
+        EndDialog(dialog, IDCANCEL);
+        return;
+    }
+    if (common::ShortcutTaken(context.slot, context.editedItem, core::CodePointOf(core::FirstCharacter(shortcut)))) {
+        common::SetShortcutFieldText(GetDlgItem(dialog, IDC_MENU_ITEM_SHORTCUT), "");
+        MessageBoxA(dialog, SheetString(IDS_SHORTCUT_USED).c_str(), SheetString(IDS_WARNING).c_str(), MB_ICONWARNING);
+        return;
+    }
     int item = context.editedItem > 0 ? static_cast<int>(context.editedItem - 1) : common::AddMenuItem(context.slot);
     if (item < 0) {  // the menu is full: nothing to store the item in
         EndDialog(dialog, IDCANCEL);
         return;
     }
     int32_t type = SelectedType(dialog);
-    common::StoreMenuItem(context.slot, static_cast<uint32_t>(item), shortcut.c_str(), name.c_str(), location.c_str(),
-                          static_cast<uint32_t>(type < 0 ? int32_t{core::kFnProgram} : type));
+    context.stored =
+        common::StoreMenuItem(context.slot, static_cast<uint32_t>(item), shortcut.c_str(), name.c_str(),
+                              location.c_str(), static_cast<uint32_t>(type < 0 ? int32_t{core::kFnProgram} : type)) != 0;
     EndDialog(dialog, IDOK);
 }
 
@@ -156,15 +170,17 @@ INT_PTR CALLBACK MenuItemProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-void RunMenuItemDialog(HWND page, unsigned slot) {
-    if (slot >= core::kAssignableSlots) return;
+bool RunMenuItemDialog(HWND page, unsigned slot, const common::MenuItemState* listed) {
+    if (slot >= core::kAssignableSlots) return false;
     MenuItemContext context{};
     context.slot = slot;
+    context.listed = listed;
     uint64_t edited = g_engine.keys.keys[slot].menuItemInEdit;
     context.editedItem = edited <= core::kMaxMenuItems ? static_cast<uint32_t>(edited) : 0;
     common::LoadLanguageDialog(IDD_MENU_ITEM, SheetLanguage(), true, page, MenuItemProc,
                                reinterpret_cast<LPARAM>(&context));
     SetMenuItemDialog(nullptr);
+    return context.stored;
 }
 
 }  // namespace engine::settings

@@ -85,10 +85,16 @@ INT_PTR ListPageProc(const ListPageSteps& steps, HWND page, UINT message, WPARAM
             core::KeyRecord* record = PageData<core::KeyRecord>(page);
             const ptrdiff_t slot = record ? record - g_engine.keys.keys : -1;
             if (slot >= 0 && slot < 64 && (static_cast<uint64_t>(lParam) >> slot & 1)) {
+                // A choice the user made here and has not applied stays chosen.
+                const int32_t chosen = record->pending != record->active ? record->pending : -1;
                 SendDlgItemMessageA(page, IDC_PAGE_LIST, CB_RESETCONTENT, 0, 0);
                 PROPSHEETPAGEA again{};
                 again.lParam = reinterpret_cast<LPARAM>(record);
                 steps.init(page, reinterpret_cast<LPARAM>(&again));
+                if (const int entry = chosen >= 0 ? core::CandidateIndex(*record, chosen) : -1; entry >= 0) {
+                    record->pending = chosen;
+                    SendDlgItemMessageA(page, IDC_PAGE_LIST, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+                }
             }
         }
         return 0;

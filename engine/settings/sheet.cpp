@@ -7,6 +7,7 @@
 #include <prsht.h>
 
 #include <cstring>
+#include <memory>
 
 #include "actions.h"
 #include "screen_place.h"
@@ -106,7 +107,12 @@ WORD SheetLanguage() { return g_sheet.language; }
 
 std::string SheetString(UINT id) { return common::LanguageText(id, g_sheet.language); }
 
-void KeyTableApplied() { SendBlock(core::kBlockKeyTable, &g_engine.keys); }
+void KeyTableApplied() {
+    // The stored state only: other pages' choices not applied yet stay in the sheet.
+    auto stored = std::make_unique<core::KeyTable>(g_engine.keys);
+    core::SettleToStored(*stored);
+    SendBlock(core::kBlockKeyTable, stored.get());
+}
 
 void MarkChanged(HWND page) {
     HWND sheet = GetParent(page);

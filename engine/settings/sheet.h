@@ -18,8 +18,9 @@ std::string SheetString(UINT id);
 // Marks the sheet changed, which enables Apply.
 void MarkChanged(HWND page);
 
-// After a page stored a key's function: the host gets the key table again, so that a
-// later Save in its own settings window does not write the old functions back.
+// After the engine wrote key settings (a page's Apply, a menu item, a captured web
+// page): the host gets the key table as stored, and its settings window shows afresh
+// what its user has not changed.
 void KeyTableApplied();
 
 // Key pages register their window as they open; only a registered page may be switched

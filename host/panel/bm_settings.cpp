@@ -22,6 +22,7 @@
 #include "resource.h"
 #include "settings_store.h"
 #include "settings_values.h"
+#include "sheet_rules.h"
 #include "typed_text.h"
 #include "window_text.h"
 
@@ -150,9 +151,23 @@ core::FunctionRecord CBmSettings::Function(int32_t code) const {
 
 std::string CBmSettings::NameOf(int32_t function) const { return LoadText(Function(function).nameId); }
 
+namespace {
+
+// The index of a key's own program (0) or web site (1) among its typed texts.
+size_t TargetIndex(int32_t function) { return function == core::kFnWebSite ? 1 : 0; }
+
+const char* TargetSubkey(int32_t function) { return function == core::kFnProgram ? "Program\\" : "WebSite\\"; }
+
+}  // namespace
+
 void CBmSettings::ClearPendingEdits() {
-    for (auto& edit : edits_) edit = core::PendingEdit{};
-    for (auto& text : shown_) text.clear();
+    for (auto& key : edits_)
+        for (auto& edit : key) edit = core::PendingEdit{};
+    for (auto& key : shown_)
+        for (auto& text : key) text.clear();
+    functionChanged_.fill(false);
+    mediaChanged_ = messengerChanged_ = statusChanged_ = false;
+    listed_.clear();
     fieldsLive_ = false;
 }
 
@@ -182,8 +197,13 @@ void CBmSettings::OnLearnedKey(WPARAM slot) {
     OnKeyListChanged();
 }
 
-void CBmSettings::OnShown() {
+void CBmSettings::OnShown(bool shown) {
     if (!window_) return;
+    // A hidden panel keeps no edits; shown, it reads the store.
+    if (!shown) {
+        Cancel();
+        return;
+    }
     SendMessageA(GetDlgItem(window_, IDC_KEY_LIST), CB_SETCURSEL, static_cast<WPARAM>(currentSlot_), 0);
     OnKeyListChanged();
 }
@@ -211,6 +231,8 @@ void CBmSettings::ShowSlot(int slot) {
         std::memcpy(offers.get(), g_host.blocks.offerLists, sizeof *offers);
         std::memcpy(functions.get(), g_host.blocks.functionTable, sizeof *functions);
         common::RebuildKeyCandidates(*keys, static_cast<unsigned>(slot), *offers, *functions, kHostOsFamily);
+        // The stored function, unless the user chose another here.
+        if (!functionChanged_[slot]) keys->keys[slot].pending = keys->keys[slot].active;
         PutKey(slot, keys->keys[slot]);
     }
     const core::KeyRecord record = Key(slot);
@@ -234,7 +256,14 @@ void CBmSettings::ShowSlot(int slot) {
     fieldsLive_ = true;
 }
 
-void CBmSettings::OnFunctionChanged() { ApplyFunction(currentSlot_); }
+// The user chose a function: what the fields held for the one shown before is kept, and
+// the key counts as changed while the choice differs from the stored function.
+void CBmSettings::OnFunctionChanged() {
+    if (fieldsLive_) Stash(currentSlot_);
+    ApplyFunction(currentSlot_);
+    const core::KeyRecord record = Key(currentSlot_);
+    functionChanged_[currentSlot_] = record.pending != record.active;
+}
 
 void CBmSettings::ShowLayout(int32_t function) {
     const core::PanelLayout layout = core::LayoutFor(function);
@@ -295,28 +324,28 @@ void CBmSettings::ShowTarget(int slot, int32_t function) {
     SendMessageA(location, EM_SETREADONLY, FALSE, 0);
     Show(window_, IDC_BROWSE, true);
     if (slot >= static_cast<int>(core::kAssignableSlots)) return;
-    const core::PendingEdit& edit = edits_[slot];
+    const core::PendingEdit& edit = edits_[slot][TargetIndex(function)];
     std::string text;
     if (edit.dirty && edit.function == function) {
         // What was typed, as it was typed.
         text = edit.location;
     } else {
-        char stored[core::kRegistryTextBytes] = {};
-        common::ReadKeyTarget(static_cast<unsigned>(slot), function == core::kFnProgram ? "Program\\" : "WebSite\\",
-                              "Location", stored, sizeof stored);
+        // Read whole: an 8-bit version's text may be longer in UTF-8 than it was stored.
+        const std::string stored = common::ReadKeyText(static_cast<unsigned>(slot), TargetSubkey(function), "Location");
         if (function == core::kFnProgram) {
-            char expanded[core::kRegistryTextBytes] = {};
-            const DWORD needed = ExpandEnvironmentStringsA(stored, expanded, sizeof expanded);
-            if (needed == 0 || needed > sizeof expanded) std::memcpy(expanded, stored, sizeof expanded);
-            core::ProgramFromCommandLine(expanded, sizeof expanded);
-            text = expanded;
+            std::vector<char> expanded(stored.size() + 1024, '\0');
+            const DWORD needed = ExpandEnvironmentStringsA(stored.c_str(), expanded.data(),
+                                                           static_cast<DWORD>(expanded.size()));
+            if (needed == 0 || needed > expanded.size()) std::memcpy(expanded.data(), stored.c_str(), stored.size() + 1);
+            core::ProgramFromCommandLine(expanded.data(), expanded.size());
+            text = expanded.data();
             text += core::FieldText(Function(function).arguments);
         } else {
             // An address is not a command line: it is shown as it is stored.
             text = stored;
         }
     }
-    shown_[slot] = text;
+    shown_[slot][TargetIndex(function)] = text;
     SetWindowTextA(location, text.c_str());
 }
 
@@ -400,21 +429,26 @@ void CBmSettings::Stash(int slot) {
     switch (core::StashFor(pending)) {
     case core::StashKind::Target:
         if (slot < static_cast<int>(core::kAssignableSlots))
-            core::StashLocation(edits_[slot], pending, shown_[slot], LocationText());
+            core::StashLocation(edits_[slot][TargetIndex(pending)], pending, shown_[slot][TargetIndex(pending)],
+                                LocationText());
         break;
     case core::StashKind::Media:
     case core::StashKind::Messenger: {
-        uint8_t* bytes = core::StashFor(pending) == core::StashKind::Media ? g_host.blocks.mediaSelection
-                                                                          : g_host.blocks.messengerSelection;
+        const bool media = core::StashFor(pending) == core::StashKind::Media;
+        uint8_t* bytes = media ? g_host.blocks.mediaSelection : g_host.blocks.messengerSelection;
         core::KeyRecord selection = RecordFrom(bytes);
         if (k >= 0 && static_cast<size_t>(k) < core::CandidateCount(selection)) {
             selection.pending = selection.candidates[k];
             std::memcpy(bytes, &selection, sizeof selection);
+            (media ? mediaChanged_ : messengerChanged_) = selection.pending != selection.active;
         }
         break;
     }
     case core::StashKind::Status:
-        if (k >= 0 && k < static_cast<int>(kMessengerStates)) g_host.blocks.statusSelection = k + 1;
+        if (k >= 0 && k < static_cast<int>(kMessengerStates)) {
+            g_host.blocks.statusSelection = k + 1;
+            statusChanged_ = g_host.blocks.statusSelection != g_host.blocks.savedStatusSelection;
+        }
         break;
     case core::StashKind::Nothing: break;
     }
@@ -440,9 +474,10 @@ bool CBmSettings::Save() {
     // Every text is checked before anything is written: one too long to store whole
     // keeps the panel open on its key, with the text in the field to be shortened.
     for (unsigned slot = 0; slot < core::kAssignableSlots; ++slot) {
-        const core::PendingEdit& edit = edits_[slot];
-        if (!edit.dirty || core::TypedTextFits(edit.location) ||
-            core::SaveWriteFor(slot, Key(static_cast<int>(slot)).pending) != core::SaveWrite::TypeAndTarget)
+        const int32_t pending = Key(static_cast<int>(slot)).pending;
+        const core::PendingEdit& edit = edits_[slot][TargetIndex(pending)];
+        if (!edit.dirty || edit.function != pending || core::TypedTextFits(edit.location) ||
+            core::SaveWriteFor(slot, pending) != core::SaveWrite::TypeAndTarget)
             continue;
         HWND keys = GetDlgItem(window_, IDC_KEY_LIST);
         SendMessageA(keys, CB_SETCURSEL, slot, 0);
@@ -451,50 +486,57 @@ bool CBmSettings::Save() {
         SetFocus(GetDlgItem(window_, IDC_LOCATION));
         return false;
     }
+    // Only what the user changed here is written; the tables sent to the engine are the
+    // stored state after the write (the last one received, with these changes).
+    auto stored = std::make_unique<core::KeyTable>();
+    std::memcpy(stored.get(), g_host.blocks.savedKeyTable, sizeof *stored);
+    core::KeyRecord media = RecordFrom(g_host.blocks.savedMediaSelection);
+    core::KeyRecord messenger = RecordFrom(g_host.blocks.savedMessengerSelection);
+    int32_t status = g_host.blocks.savedStatusSelection;
     const std::string root = RootPath();
     for (unsigned slot : core::kSaveSlots) {
-        core::KeyRecord record = Key(static_cast<int>(slot));
-        record.active = record.pending;
-        PutKey(static_cast<int>(slot), record);
-        switch (core::SaveWriteFor(slot, record.active)) {
-        case core::SaveWrite::Nothing: break;
-        case core::SaveWrite::MessengerSelect: {
-            core::KeyRecord messenger = RecordFrom(g_host.blocks.messengerSelection);
-            messenger.active = messenger.pending;
-            std::memcpy(g_host.blocks.messengerSelection, &messenger, sizeof messenger);
+        const int32_t function = Key(static_cast<int>(slot)).pending;
+        const core::SaveWrite write = core::SaveWriteFor(slot, function);
+        const bool functionWritten = functionChanged_[slot] && write != core::SaveWrite::Nothing &&
+                                     write != core::SaveWrite::MessengerSelect &&
+                                     write != core::SaveWrite::StatusSelect;
+        if (functionWritten) {
+            common::WriteKeyType(slot, function);
+            stored->keys[slot].active = function;
+        }
+        switch (write) {
+        case core::SaveWrite::Nothing:
+        case core::SaveWrite::Type: break;
+        case core::SaveWrite::MessengerSelect:
+            if (!messengerChanged_) break;
+            messenger.active = RecordFrom(g_host.blocks.messengerSelection).pending;
             WriteDword(root, "MessengerSelect", static_cast<uint32_t>(messenger.active));
             break;
-        }
         case core::SaveWrite::StatusSelect:
-            WriteDword(root, "MessStatusSelect", static_cast<uint32_t>(g_host.blocks.statusSelection));
+            if (!statusChanged_) break;
+            status = g_host.blocks.statusSelection;
+            WriteDword(root, "MessStatusSelect", static_cast<uint32_t>(status));
             break;
-        case core::SaveWrite::Type: common::WriteKeyType(slot, record.active); break;
         case core::SaveWrite::TypeAndTarget: {
-            common::WriteKeyType(slot, record.active);
-            core::PendingEdit& edit = edits_[slot];
-            if (!edit.dirty) break;
+            core::PendingEdit& edit = edits_[slot][TargetIndex(function)];
+            if (!edit.dirty || edit.function != function) break;
             // The typed text goes where it was typed for, under "Program\" or "WebSite\".
-            const char* target = edit.function == core::kFnProgram ? "Program\\" : "WebSite\\";
-            char storedLocation[core::kRegistryTextBytes] = {}, storedName[core::kRegistryTextBytes] = {};
-            common::ReadKeyTarget(slot, target, "Location", storedLocation, sizeof storedLocation);
-            common::ReadKeyTarget(slot, target, "Name", storedName, sizeof storedName);
-            std::string found = edit.function == core::kFnProgram ? host::ProgramName(edit.location)
-                                                                  : core::WebSiteName(edit.location);
+            const char* target = TargetSubkey(function);
+            const std::string storedLocation = common::ReadKeyText(slot, target, "Location");
+            const std::string storedName = common::ReadKeyText(slot, target, "Name");
+            std::string found = function == core::kFnProgram ? host::ProgramName(edit.location)
+                                                             : core::WebSiteName(edit.location);
             // A found name is never cut: a description too long to store gives way to the
             // program's file name, which is part of the location and so fits.
             if (!core::TypedTextFits(found)) found = core::ProgramFileTitle(edit.location);
             const std::string name = core::NameToStore(storedLocation, storedName, edit.location, found);
             common::WriteKeyTarget(slot, target, "Name", name.c_str());
             common::WriteKeyTarget(slot, target, "Location", edit.location.c_str());
-            edit = core::PendingEdit{};
-            shown_[slot].clear();
             break;
         }
         case core::SaveWrite::TypeAndMedia: {
-            common::WriteKeyType(slot, record.active);
-            core::KeyRecord media = RecordFrom(g_host.blocks.mediaSelection);
-            media.active = media.pending;
-            std::memcpy(g_host.blocks.mediaSelection, &media, sizeof media);
+            if (!mediaChanged_) break;
+            media.active = RecordFrom(g_host.blocks.mediaSelection).pending;
             char path[512];
             if (common::KeySubkeyPath(slot, nullptr, path, sizeof path))
                 WriteDword(path, "MediaSelect", static_cast<uint32_t>(media.active));
@@ -502,6 +544,15 @@ bool CBmSettings::Save() {
         }
         }
     }
+    core::SettleToStored(*stored);
+    media.pending = media.active;
+    messenger.pending = messenger.active;
+    std::memcpy(g_host.blocks.savedKeyTable, stored.get(), sizeof *stored);
+    std::memcpy(g_host.blocks.savedMediaSelection, &media, sizeof media);
+    std::memcpy(g_host.blocks.savedMessengerSelection, &messenger, sizeof messenger);
+    g_host.blocks.savedStatusSelection = status;
+    g_host.blocks.RestoreSaved();
+    ClearPendingEdits();
     g_host.engine.Proc(core::kMsgBlock, reinterpret_cast<WPARAM>(g_host.blocks.keyTable), core::kBlockKeyTableIn);
     g_host.engine.Proc(core::kMsgBlock, reinterpret_cast<WPARAM>(g_host.blocks.mediaSelection),
                        core::kBlockMediaSelectionIn);
@@ -509,33 +560,29 @@ bool CBmSettings::Save() {
                        core::kBlockMessengerSelectionIn);
     g_host.engine.Proc(core::kMsgBlock, static_cast<WPARAM>(g_host.blocks.statusSelection),
                        core::kBlockStatusSelectionIn);
-    g_host.blocks.CommitSaved();
-    fieldsLive_ = false;
     return true;
 }
 
-// An Apply in the engine's sheet sent its key table: the keys edited here keep their
-// edits; the others, and the saved copy, take the engine's, and the shown key is shown
-// afresh when it was not edited.
+void CBmSettings::TellEngineMenuChanged() {
+    auto stored = std::make_unique<core::KeyTable>();
+    std::memcpy(stored.get(), g_host.blocks.savedKeyTable, sizeof *stored);
+    core::SettleToStored(*stored);
+    g_host.engine.Proc(core::kMsgBlock, reinterpret_cast<WPARAM>(stored.get()), core::kBlockKeyTableIn);
+}
+
+// The engine wrote key settings (an Apply in its sheet, a menu item, a captured page):
+// every key shows what is stored, but for what the user changed here.
 void CBmSettings::OnEngineKeyTable(const void* table) {
     if (fieldsLive_) Stash(currentSlot_);
-    std::array<bool, core::kSlotCount> edited{};
-    for (int slot = 0; slot < static_cast<int>(core::kSlotCount); ++slot) {
-        const core::KeyRecord record = Key(slot);
-        edited[slot] = (record.pending != 0 && record.pending != record.active) ||
-                       (slot < static_cast<int>(core::kAssignableSlots) && edits_[slot].dirty);
-    }
-    g_host.blocks.MergeKeyTable(table, edited);
-    if (window_ && fieldsLive_ && !edited[currentSlot_]) ShowSlot(currentSlot_);
+    g_host.blocks.MergeKeyTable(table, functionChanged_);
+    if (window_ && fieldsLive_) ShowSlot(currentSlot_);
 }
 
 void CBmSettings::OnEngineMediaSelection(const void* selection) {
     if (fieldsLive_) Stash(currentSlot_);
-    const core::KeyRecord media = RecordFrom(g_host.blocks.mediaSelection);
-    const bool edited = media.pending != 0 && media.pending != media.active;
-    g_host.blocks.MergeMediaSelection(selection, edited);
+    g_host.blocks.MergeMediaSelection(selection, mediaChanged_);
     // The shown player list follows the engine's choice when nothing was chosen here.
-    if (window_ && fieldsLive_ && !edited && core::StashFor(Key(currentSlot_).pending) == core::StashKind::Media)
+    if (window_ && fieldsLive_ && core::StashFor(Key(currentSlot_).pending) == core::StashKind::Media)
         ShowSlot(currentSlot_);
 }
 
@@ -548,11 +595,14 @@ void CBmSettings::FillMenuList() {
     const unsigned slot = static_cast<unsigned>(currentSlot_);
     HWND list = GetDlgItem(window_, IDC_MENU_LIST);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    const uint32_t count = common::ReadMenuCount(slot);
-    for (uint32_t i = 0; i < count; ++i) {
+    // The items as stored now; Remove and Modify check against them that the item is
+    // still the one the user chose.
+    listed_ = common::ReadMenuItems(slot);
+    const auto count = static_cast<uint32_t>(listed_.size());
+    for (const common::MenuItemState& item : listed_) {
         char entry[core::kRegistryTextBytes + 8] = {};
-        if (common::FormatMenuListEntry(slot, i, entry, sizeof entry))
-            SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+        core::FormatMenuEntry(item.name, item.shortcut, entry, sizeof entry);
+        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
     }
     EnableWindow(GetDlgItem(window_, IDC_MENU_REMOVE), FALSE);
     EnableWindow(GetDlgItem(window_, IDC_MENU_MODIFY), FALSE);
@@ -563,6 +613,16 @@ void CBmSettings::OnMenuCommand(WORD id, WORD code) {
     const int slot = Selection(GetDlgItem(window_, IDC_KEY_LIST));
     if (slot < 0 || slot >= static_cast<int>(core::kAssignableSlots)) return;
     const int item = static_cast<int>(SendDlgItemMessageA(window_, IDC_MENU_LIST, LB_GETCURSEL, 0, 0));
+    // Modify and Remove act on the item by identity: the engine's sheet may have changed
+    // or removed it since the list was read.
+    const bool chosenItem = (id == IDC_MENU_MODIFY || id == IDC_MENU_REMOVE) && code == BN_CLICKED && item >= 0;
+    if (chosenItem && (static_cast<size_t>(item) >= listed_.size() ||
+                       !common::MenuItemUnchanged(static_cast<unsigned>(slot), static_cast<uint32_t>(item),
+                                                  listed_[static_cast<size_t>(item)]))) {
+        FillMenuList();
+        host::TellUser(window_, IDS_MENU_ITEM_CHANGED);
+        return;
+    }
     switch (id) {
     case IDC_MENU_ADD:
     case IDC_MENU_MODIFY: {
@@ -571,16 +631,21 @@ void CBmSettings::OnMenuCommand(WORD id, WORD code) {
         core::KeyRecord record = Key(slot);
         record.menuItemInEdit = id == IDC_MENU_ADD ? 0 : static_cast<uint64_t>(item) + 1;
         PutKey(slot, record);
-        CMenuItem editor(static_cast<unsigned>(slot), record.menuItemInEdit);
+        const common::MenuItemState listed = id == IDC_MENU_MODIFY ? listed_[static_cast<size_t>(item)]
+                                                                  : common::MenuItemState{};
+        CMenuItem editor(static_cast<unsigned>(slot), record.menuItemInEdit, listed);
         editor.DoModal(window_);
         FillMenuList();
+        if (editor.Stored()) TellEngineMenuChanged();
         break;
     }
-    case IDC_MENU_REMOVE:
+    case IDC_MENU_REMOVE: {
         if (code != BN_CLICKED || item < 0) return;
-        common::RemoveMenuItem(static_cast<unsigned>(slot), static_cast<uint32_t>(item));
+        const bool removed = common::RemoveMenuItem(static_cast<unsigned>(slot), static_cast<uint32_t>(item)) != 0;
         FillMenuList();
+        if (removed) TellEngineMenuChanged();
         break;
+    }
     case IDC_MENU_LIST:
         if (code == LBN_SELCHANGE || code == LBN_SELCANCEL) {
             const BOOL enable = code == LBN_SELCHANGE && item >= 0;

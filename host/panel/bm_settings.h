@@ -8,8 +8,10 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "handles.h"
+#include "key_assignments.h"
 #include "panel_rules.h"
 #include "protocol.h"
 #include "records.h"
@@ -30,13 +32,15 @@ public:
     void OnKeyListChanged();
     void OnSpotPressed(WPARAM id);
     void OnLearnedKey(WPARAM slot);
-    void OnShown();
+    // The window was shown (it reads the store afresh) or hidden (its edits are dropped).
+    void OnShown(bool shown);
     void OnFunctionChanged();
     void OnBrowse();
     // Writes and sends everything; the caller then hides the window. False, with
     // nothing written, when a typed text is too long to store (the panel stays).
     bool Save();
-    // The engine's key table arrived while the panel is shown (an Apply in its sheet).
+    // The engine's key table arrived while the panel is shown (the engine wrote key
+    // settings: an Apply in its sheet, a menu item, a captured web page).
     void OnEngineKeyTable(const void* table);
     // The engine's player choice arrived while the panel is shown (an Apply on its
     // Play/Pause page): a player chosen here and not saved stays chosen.
@@ -64,6 +68,9 @@ private:
     void FillMenuList();
     void ShowLayout(int32_t function);
     std::string LocationText() const;
+    // After a menu item was stored or removed here: the engine gets the key table as
+    // stored, so that its open settings sheet shows the menu afresh.
+    void TellEngineMenuChanged();
     std::string NameOf(int32_t function) const;
 
     core::KeyRecord Key(int slot) const;
@@ -77,9 +84,17 @@ private:
     int keyPictureSlot_ = -1;
     int currentSlot_ = 0;
     int displayMode_ = 1;
-    std::array<core::PendingEdit, core::kAssignableSlots> edits_;
+    // What the user changed since the panel showed the stored value; only that is
+    // written on Save. Per key: the function, and what was typed for its own program and
+    // for its own web site (kept while the panel is open, whichever function is tried).
+    std::array<bool, core::kSlotCount> functionChanged_{};
+    std::array<std::array<core::PendingEdit, 2>, core::kAssignableSlots> edits_;
     // The text 1010 showed for a Program or Web Site key, to tell a typed one from it.
-    std::array<std::string, core::kAssignableSlots> shown_;
+    std::array<std::array<std::string, 2>, core::kAssignableSlots> shown_;
+    bool mediaChanged_ = false, messengerChanged_ = false, statusChanged_ = false;
+    // The items of the shown menu as listed, to check at Remove and Modify that the item
+    // is still the one the user chose.
+    std::vector<common::MenuItemState> listed_;
     // The fields show the current key's state (set when a key is shown, cleared by Save
     // and Cancel): only then do they hold anything to keep.
     bool fieldsLive_ = false;

@@ -36,8 +36,8 @@ std::string MenuItemPath(unsigned slot, uint32_t item) {
 
 }  // namespace
 
-CMenuItem::CMenuItem(unsigned slot, uint64_t itemInEdit)
-    : fw::Dialog(IDD_MENU_ITEM), slot_(slot), itemInEdit_(itemInEdit) {}
+CMenuItem::CMenuItem(unsigned slot, uint64_t itemInEdit, const common::MenuItemState& listed)
+    : fw::Dialog(IDD_MENU_ITEM), slot_(slot), itemInEdit_(itemInEdit), listed_(listed) {}
 
 BOOL CMenuItem::OnInitDialog() {
     fw::Dialog::OnInitDialog();
@@ -60,21 +60,19 @@ BOOL CMenuItem::OnInitDialog() {
 
     if (itemInEdit_ > 0 && itemInEdit_ <= core::kMaxMenuItems) {
         const std::string path = MenuItemPath(slot_, static_cast<uint32_t>(itemInEdit_ - 1));
-        DWORD type = 0, shortcut = 0;
+        DWORD type = 0;
         common::ReadUserSetting(path.c_str(), "Type", &type, sizeof type, common::ValueKind::Dword);
         for (size_t i = 0; i < types_.size(); ++i)
             if (types_[i] == static_cast<int32_t>(type)) {
                 SendMessageA(list, CB_SETCURSEL, i, 0);
                 EnableWindow(GetDlgItem(Window(), IDC_BROWSE), type == core::kFnProgram);
             }
-        char text[core::kRegistryTextBytes] = {};
-        common::ReadUserSetting(path.c_str(), "Name", text, sizeof text, common::ValueKind::Text);
-        SetDlgItemTextA(Window(), IDC_ITEM_NAME, text);
-        common::ReadUserSetting(path.c_str(), "Location", text, sizeof text, common::ValueKind::Text);
-        SetDlgItemTextA(Window(), IDC_LOCATION, text);
-        common::ReadUserSetting(path.c_str(), "Shortcut", &shortcut, sizeof shortcut, common::ValueKind::Dword);
-        if (core::IsShortcutCode(shortcut))
-            common::SetShortcutFieldText(GetDlgItem(Window(), IDC_SHORTCUT), core::ShortcutText(shortcut));
+        common::MenuItemState item;
+        common::ReadMenuItem(slot_, static_cast<uint32_t>(itemInEdit_ - 1), item);
+        SetDlgItemTextA(Window(), IDC_ITEM_NAME, item.name.c_str());
+        SetDlgItemTextA(Window(), IDC_LOCATION, item.location.c_str());
+        if (item.shortcut)
+            common::SetShortcutFieldText(GetDlgItem(Window(), IDC_SHORTCUT), core::ShortcutText(item.shortcut));
     } else {
         SendMessageA(list, CB_SETCURSEL, 0, 0);
         EnableWindow(GetDlgItem(Window(), IDC_BROWSE), !types_.empty() && types_[0] == core::kFnProgram);
@@ -140,6 +138,21 @@ void CMenuItem::OnOK() {
         SetFocus(GetDlgItem(Window(), tooLong == 0 ? IDC_ITEM_NAME : IDC_LOCATION));
         return;
     }
+    // Against the store at this moment: the item is still the one the user chose, and no
+    // other item took the shortcut meanwhile (in either window).
+    const bool editing = itemInEdit_ > 0 && itemInEdit_ <= core::kMaxMenuItems;
+    if (editing && !common::MenuItemUnchanged(slot_, static_cast<uint32_t>(itemInEdit_ - 1), listed_)) {
+        host::TellUser(Window(), IDS_MENU_ITEM_CHANGED);
+        EndDialog(IDCANCEL);
+        return;
+    }
+    HWND field = GetDlgItem(Window(), IDC_SHORTCUT);
+    const uint32_t shortcut = core::CodePointOf(core::FirstCharacter(common::ShortcutFieldText(field)));
+    if (common::ShortcutTaken(slot_, editing ? static_cast<uint32_t>(itemInEdit_) : 0, shortcut)) {
+        common::SetShortcutFieldText(field, "");
+        MessageBoxA(Window(), LoadText(IDS_SHORTCUT_USED).c_str(), LoadText(IDS_WARNING).c_str(), MB_ICONWARNING);
+        return;
+    }
     Store();
     EndDialog(IDOK);
 }
@@ -154,6 +167,7 @@ void CMenuItem::Store() {
         item = static_cast<uint32_t>(added);
     }
     const std::string shortcut = common::ShortcutFieldText(GetDlgItem(Window(), IDC_SHORTCUT));
-    common::StoreMenuItem(slot_, item, shortcut.c_str(), ItemText(Window(), IDC_ITEM_NAME).c_str(),
-                          ItemText(Window(), IDC_LOCATION).c_str(), static_cast<uint32_t>(SelectedType()));
+    stored_ = common::StoreMenuItem(slot_, item, shortcut.c_str(), ItemText(Window(), IDC_ITEM_NAME).c_str(),
+                                    ItemText(Window(), IDC_LOCATION).c_str(),
+                                    static_cast<uint32_t>(SelectedType())) != 0;
 }

@@ -13,11 +13,13 @@
 
 namespace host {
 
-void TellTooLong(HWND owner, int messageId) {
+void TellUser(HWND owner, int messageId) {
     const WORD language = common::CurrentLanguageId();
     MessageBoxA(owner, common::LanguageText(static_cast<UINT>(messageId), language).c_str(),
                 common::LanguageText(IDS_WARNING, language).c_str(), MB_OK | MB_ICONWARNING);
 }
+
+void TellTooLong(HWND owner, int messageId) { TellUser(owner, messageId); }
 
 bool BrowseForProgram(HWND owner, std::string& path) {
     // Room for any path the dialog can give in UTF-8, long paths included.

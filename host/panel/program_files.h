@@ -10,6 +10,8 @@ namespace host {
 // The system's open-file dialog for an .exe (title string 31); false when cancelled,
 // and when the chosen path is too long to store (the person is told so).
 bool BrowseForProgram(HWND owner, std::string& path);
+// Tells the user a text of the suite's language, in a message box owned by owner.
+void TellUser(HWND owner, int messageId);
 // Tells, in a message box owned by owner, that a text is too long to store whole.
 void TellTooLong(HWND owner, int messageId);
 // The file description of the program's version resource; empty when it has none. The

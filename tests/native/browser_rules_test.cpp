@@ -76,6 +76,7 @@ TEST(BrowserRules, MenuCaptionsAndPlacement) {
     // No accelerator from a code that is no character: a control code, a surrogate.
     EXPECT_EQ(MenuCaption("Low", 5), "Low");
     EXPECT_EQ(MenuCaption("Mail", 0xD800), "Mail");
+    EXPECT_EQ(MenuCaption("Smile", 0x1F600), "Smile");  // two UTF-16 units: no accelerator
 
     MenuPlacement p = PlaceKeyMenu({1000, 700}, 1024, 768, 2);
     EXPECT_EQ(p.anchor.x, 774);

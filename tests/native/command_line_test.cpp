@@ -82,7 +82,7 @@ TEST(MenuRules, NamesCountsShortcutsAndEntries) {
     char entry[20];
     FormatMenuEntry("Mail", 'M', entry, sizeof entry);
     EXPECT_STREQ(entry, "Mail (M)");
-    for (uint32_t code : {0u, 20u, 127u, 0x85u, 0xD800u, 0x110000u}) {
+    for (uint32_t code : {0u, 20u, 127u, 0x85u, 0xD800u, 0x1F600u, 0x110000u}) {
         FormatMenuEntry("Mail", code, entry, sizeof entry);
         EXPECT_STREQ(entry, "Mail") << code;
     }
@@ -105,6 +105,43 @@ TEST(MenuRules, NamesCountsShortcutsAndEntries) {
     for (uint32_t c : {0xDCu, 0x416u, 0x3042u, 0x51u}) AddShortcut(wide, sizeof wide, c);
     EXPECT_STREQ(wide, "\xC3\x9C\xD0\x96Q");  // あ did not fit whole, Q did
     EXPECT_EQ(sizeof(char[kShortcutSetBytes]), 401u);
+}
+
+
+// A stored shortcut has one meaning: 0x80 to 0xFF are an 8-bit version's bytes (read in
+// the system's ANSI code page, given here as the character the caller decoded), and a
+// character of U+0080 to U+00FF is stored past the last code point, so the two never meet.
+TEST(MenuRules, StoredShortcutsKeepOneMeaning) {
+    struct Case {
+        uint32_t stored, legacy, character;
+    } cases[] = {
+        {'M', 0, 'M'},
+        {0xC6, 0x416, 0x416},   // an 8-bit version's \u0416 of code page 1251
+        {0xC6, 0xC6, 0xC6},     // its \u00C6 of code page 1252
+        {0x80, 0x20AC, 0x20AC}, // its euro sign of code page 1252
+        {0x81, 0, 0},           // a byte the code page has no character for
+        {0x9D, 0x9D, 0},        // nor one that is a control character
+        {kWideShortcutBase + 0xDC, 0x416, 0xDC},  // ours, whatever the code page
+        {kWideShortcutBase + 0x7F, 0, 0},
+        {kWideShortcutBase + 0x100, 0, 0},
+        {0x416, 0xC6, 0x416},
+        {0x3042, 0, 0x3042},
+        {0x1F600, 0, 0},        // an emoji an earlier version took
+        {0xD800, 0, 0},
+        {5, 0, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShortcutFromStored(c.stored, c.legacy), c.character) << std::hex << c.stored;
+
+    for (uint32_t character : {uint32_t{'M'}, 0xA1u, 0xC6u, 0xDCu, 0xFFu, 0x100u, 0x416u, 0x3042u, 0xFFFDu}) {
+        const uint32_t stored = ShortcutToStore(character);
+        EXPECT_FALSE(IsLegacyShortcutByte(stored)) << std::hex << character;
+        // Whatever an 8-bit byte would mean, ours reads back as itself.
+        EXPECT_EQ(ShortcutFromStored(stored, 0x416), character) << std::hex << character;
+    }
+    EXPECT_EQ(ShortcutToStore('M'), uint32_t{'M'});
+    EXPECT_EQ(ShortcutToStore(0x416), 0x416u);
+    EXPECT_EQ(ShortcutToStore(0xDC), kWideShortcutBase + 0xDC);
+    for (uint32_t none : {0u, 20u, 0x7Fu, 0x85u, 0xD800u, 0x1F600u, 0x10FFFFu}) EXPECT_EQ(ShortcutToStore(none), 0u) << none;
 }
 
 }  // namespace

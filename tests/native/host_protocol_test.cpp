@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "records.h"
+
 namespace {
 
 using core::HostBlockStore;
@@ -107,27 +109,35 @@ TEST(HostBlockStore, KeyTableTwiceLeavesBothCopiesAtTheLastAndCancelRestores) {
     EXPECT_EQ(store->statusSelection, 4);
 }
 
-// An Apply in the engine's sheet while the panel is open: the keys the panel edited keep
-// their working records, every other key and the whole saved copy take the engine's.
-TEST(HostBlockStore, MergedKeyTableKeepsOnlyTheEditedKeysWorkingRecords) {
+// An Apply in the engine's sheet while the panel is open: every key and the whole saved
+// copy take the engine's (the stored state); a key whose function the panel's user
+// changed keeps only that choice, its pending function.
+TEST(HostBlockStore, MergedKeyTableKeepsOnlyTheChosenFunctionsOfEditedKeys) {
     auto store = std::make_unique<HostBlockStore>();
     const auto before = Pattern(core::kKeyTableBytes, 1), engine = Pattern(core::kKeyTableBytes, 90);
     ASSERT_TRUE(store->Receive(core::kBlockKeyTable, before.data(), 0));
-    // The panel's own edit of key 3 and of key 20.
-    std::memset(store->keyTable + 3 * core::kKeyRecordBytes, 0xAB, core::kKeyRecordBytes);
-    std::memset(store->keyTable + 20 * core::kKeyRecordBytes, 0xCD, core::kKeyRecordBytes);
+    // The panel's own choice for key 3 and key 20, in records otherwise stale.
+    const auto choose = [&](size_t slot, int32_t function) {
+        core::KeyRecord record;
+        std::memcpy(&record, store->keyTable + slot * core::kKeyRecordBytes, sizeof record);
+        record.pending = function;
+        record.active = 77;
+        std::memcpy(store->keyTable + slot * core::kKeyRecordBytes, &record, sizeof record);
+    };
+    choose(3, 12);
+    choose(20, 5);
     std::array<bool, core::kSlotCount> edited{};
     edited[3] = edited[20] = true;
     store->MergeKeyTable(engine.data(), edited);
     for (size_t slot = 0; slot < core::kSlotCount; ++slot) {
-        const uint8_t* working = store->keyTable + slot * core::kKeyRecordBytes;
-        const uint8_t* fromEngine = engine.data() + slot * core::kKeyRecordBytes;
+        core::KeyRecord working, fromEngine;
+        std::memcpy(&working, store->keyTable + slot * core::kKeyRecordBytes, sizeof working);
+        std::memcpy(&fromEngine, engine.data() + slot * core::kKeyRecordBytes, sizeof fromEngine);
         if (slot == 3 || slot == 20) {
-            EXPECT_EQ(working[0], slot == 3 ? 0xAB : 0xCD) << slot;
-            EXPECT_EQ(working[core::kKeyRecordBytes - 1], slot == 3 ? 0xAB : 0xCD) << slot;
-        } else {
-            EXPECT_EQ(std::memcmp(working, fromEngine, core::kKeyRecordBytes), 0) << slot;
+            EXPECT_EQ(working.pending, slot == 3 ? 12 : 5) << slot;
+            working.pending = fromEngine.pending;
         }
+        EXPECT_EQ(std::memcmp(&working, &fromEngine, sizeof working), 0) << slot << ": not the stored state";
     }
     EXPECT_EQ(std::memcmp(store->savedKeyTable, engine.data(), core::kKeyTableBytes), 0);
     // Cancel then goes back to the engine's table, edits and all.
@@ -144,15 +154,21 @@ TEST(HostBlockStore, MergedMediaSelectionKeepsAnEditedChoice) {
         auto store = std::make_unique<HostBlockStore>();
         const auto before = Pattern(core::kKeyRecordBytes, 1), engine = Pattern(core::kKeyRecordBytes, 60);
         ASSERT_TRUE(store->Receive(core::kBlockMediaSelection, before.data(), 0));
-        std::memset(store->mediaSelection, 0xAB, core::kKeyRecordBytes);  // the panel's choice
+        std::memset(store->mediaSelection, 0xAB, core::kKeyRecordBytes);  // the panel's stale copy
+        core::KeyRecord chosen;
+        std::memcpy(&chosen, store->mediaSelection, sizeof chosen);
+        chosen.pending = 6;  // and the player chosen in it
+        std::memcpy(store->mediaSelection, &chosen, sizeof chosen);
         store->MergeMediaSelection(engine.data(), edited);
         EXPECT_EQ(std::memcmp(store->savedMediaSelection, engine.data(), core::kKeyRecordBytes), 0) << edited;
+        core::KeyRecord working, fromEngine;
+        std::memcpy(&working, store->mediaSelection, sizeof working);
+        std::memcpy(&fromEngine, engine.data(), sizeof fromEngine);
         if (edited) {
-            EXPECT_EQ(store->mediaSelection[0], 0xAB);
-            EXPECT_EQ(store->mediaSelection[core::kKeyRecordBytes - 1], 0xAB);
-        } else {
-            EXPECT_EQ(std::memcmp(store->mediaSelection, engine.data(), core::kKeyRecordBytes), 0);
+            EXPECT_EQ(working.pending, 6);
+            working.pending = fromEngine.pending;
         }
+        EXPECT_EQ(std::memcmp(&working, &fromEngine, sizeof working), 0) << edited << ": not the stored state";
         // Cancel goes back to the engine's choice; a null block changes nothing.
         store->RestoreSaved();
         EXPECT_EQ(std::memcmp(store->mediaSelection, engine.data(), core::kKeyRecordBytes), 0);

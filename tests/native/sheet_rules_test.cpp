@@ -81,27 +81,44 @@ TEST(SheetRules, MenuItemOk) {
     EXPECT_EQ(CheckMenuItemOk("C:\\mail.exe", "Mail"), MenuItemOk::Store);
 }
 
-// The host saved while the sheet is open: a page's key the host changed is shown afresh,
-// one it left alone keeps the page's unapplied choice; keys without a page take the host's.
-TEST(SheetRules, HostTableKeepsThePagesOwnChoiceWhereTheFunctionStayed) {
+// The host saved while the sheet is open: every page's key takes the stored function and
+// keeps the page's own choice and candidates, and every page is asked to show afresh what
+// its user has not changed; the Play/Pause page keeps its player rows; keys without a
+// page take the host's record.
+TEST(SheetRules, HostTableGivesPagesTheStoredFunctionAndKeepsTheirChoice) {
     auto before = std::make_unique<KeyTable>();
     auto received = std::make_unique<KeyTable>();
     for (size_t slot = 0; slot < kSlotCount; ++slot) {
         before->keys[slot].active = 1;
         before->keys[slot].pending = 2;  // a choice shown on a page, not applied
+        before->keys[slot].candidates[0] = 40;
         received->keys[slot].active = 1;
         received->keys[slot].pending = 1;
     }
     received->keys[3].active = 13;   // Web/Home page: the host saved another function
+    before->keys[4].pending = 1;     // Mail page: no choice of its own
+    received->keys[4].active = 7;
     received->keys[15].active = 33;  // Play/Pause: the host holds a function code there
     received->keys[9].active = 26;   // no page
     const uint64_t refresh = KeepSheetChoices(*received, *before);
-    EXPECT_EQ(refresh, (uint64_t{1} << 3) | (uint64_t{1} << 15));
+    uint64_t pages = 0;
+    for (int slot : {0, 1, 2, 3, 4, 5, 15}) pages |= uint64_t{1} << slot;
+    EXPECT_EQ(refresh, pages);
     EXPECT_EQ(received->keys[3].active, 13);
-    EXPECT_EQ(received->keys[15].active, 33);
-    for (int slot : {0, 1, 2, 4, 5}) EXPECT_EQ(received->keys[slot].pending, 2) << slot;
+    EXPECT_EQ(received->keys[15].active, 1) << "the page's player row";
+    for (int slot : {0, 1, 2, 3, 4, 5, 15}) {
+        EXPECT_EQ(received->keys[slot].pending, slot == 4 ? 7 : 2) << slot;
+        EXPECT_EQ(received->keys[slot].candidates[0], 40) << slot;
+    }
+    for (int slot : {0, 1, 2, 5}) EXPECT_EQ(received->keys[slot].active, 1) << slot;
+    EXPECT_EQ(received->keys[4].active, 7);
     EXPECT_EQ(received->keys[9].active, 26);
     EXPECT_EQ(received->keys[9].pending, 1);
+    EXPECT_EQ(received->keys[9].candidates[0], 0);
+
+    // What travels between the windows is the stored state: no unapplied choice.
+    SettleToStored(*before);
+    for (const KeyRecord& record : before->keys) EXPECT_EQ(record.pending, record.active);
 }
 
 TEST(SheetRules, ShortcutField) {
@@ -122,7 +139,10 @@ TEST(SheetRules, ShortcutField) {
         {"\xC3\x89X", "M", "\xC3\x89", false, true},                  // ÉX
         {"\xD0\x96", "\xD0\x96", "", true, true},                     // Ж taken
         {"\xE3\x81\x82\xE3\x81\x84", "M\xD0\x96", "\xE3\x81\x82", false, true},  // あい
-        {"\xF0\x9F\x98\x80", "", "\xF0\x9F\x98\x80", false, false},  // four bytes
+        // Past the Basic Multilingual Plane a menu's one-unit accelerator cannot hold it:
+        // refused as a control character is.
+        {"\xF0\x9F\x98\x80", "", "", false, true},  // an emoji
+        {"\xF0\x9F\x98\x81X", "", "", false, true},
         // Not a character, or none a shortcut can be: the field is emptied.
         {"\xC3", "", "", false, true},
         {"\x9C", "", "", false, true},

@@ -144,8 +144,11 @@ TEST_F(OptionPages, PlayPauseChoiceSurvivesARestartAndReachesTheMediaKeys) {
     EXPECT_FALSE(Stored("", "Play Key", &value));
     EXPECT_EQ(SentPlayer(), -1);
     // Nor does it stay in the engine's record of the key: the key table that an Apply on
-    // another page sends the host holds no unapplied choice for it.
-    WithPage(0, [&](HWND sheet, HWND) {
+    // another page (the Search key given another function) sends the host holds no
+    // unapplied choice for it.
+    WithPage(0, [&](HWND sheet, HWND page) {
+        Select(page, (SendDlgItemMessageA(page, kList, CB_GETCURSEL, 0, 0) + 1) %
+                         SendDlgItemMessageA(page, kList, CB_GETCOUNT, 0, 0));
         Press(sheet, PSBTN_APPLYNOW);
         PumpFor(50);
     });

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -26,6 +27,7 @@
 #include "host_protocol.h"
 #include "key_spots.h"
 #include "key_tables.h"
+#include "menu_rules.h"
 #include "panel_rules.h"
 #include "resource.h"
 #include "panel_view.h"
@@ -802,22 +804,31 @@ TEST_F(PanelTest, AnApplyInTheEngineSheetKeepsThePanelsPlayerChoice) {
     EXPECT_EQ(player, 6u);
 }
 
-// The messenger choices land under the settings key, the player under the media key.
+// The messenger status lands under the settings key, the player under the media key;
+// a choice the user did not change (the messenger) is not written.
 TEST_F(PanelTest, SelectionsLandUnderTheirKeys) {
+    // A RealPlayer 6.0.9 makes rows 5 and 6 installed players.
+    const std::string probe = "\"" + TestFolder() + "wintests\\probes\\real609.exe\" %1";
+    SetMachineValue("Software\\Classes\\RealPlayer.RM.6\\shell\\open\\command", nullptr, REG_SZ, probe.c_str(),
+                    static_cast<DWORD>(probe.size() + 1));
     StartAndOpen();
     ClickSpot(33);
     EXPECT_TRUE(IsWindowVisible(Control(IDC_CHOICE_LIST)));
     EXPECT_FALSE(IsWindowVisible(Control(IDC_LOCATION)));
     Choose(IDC_CHOICE_LIST, "Away");
+    ShowKey(static_cast<int>(kMediaSelectionSlot));
+    ASSERT_EQ(Send(Control(IDC_CHOICE_LIST), CB_GETCOUNT), 2);
+    Send(Control(IDC_CHOICE_LIST), CB_SETCURSEL, 1);
     ClickSave();
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
     DWORD value = 0;
     EXPECT_TRUE(ReadDword(kRoot, "MessStatusSelect", value));
     EXPECT_EQ(value, 4u);
-    EXPECT_TRUE(ReadDword(kRoot, "MessengerSelect", value));
     EXPECT_TRUE(ReadDword(kRoot + "Media", "MediaSelect", value));
+    EXPECT_EQ(value, 6u);
     EXPECT_FALSE(ReadDword(kRoot, "MediaSelect", value));
     EXPECT_FALSE(ReadDword(kRoot + "Media", "MessengerSelect", value));
+    EXPECT_FALSE(ReadDword(kRoot, "MessengerSelect", value)) << "a choice the user did not change was written";
 }
 
 // Save pressed and released outside it: no click, nothing stored, the panel stays.
@@ -1217,8 +1228,10 @@ TEST_F(MenuEditorTest, ShortcutsOfAnyScriptAreKeptWholeStoredAndListed) {
         const wchar_t* kept;
         DWORD code;
     } cases[] = {
-        {L"\u00DCx", L"\u00DC", 0xDC},      // Üx
-        {L"\u00E9a", L"\u00C9", 0xC9},      // éa, upper-cased
+        // U+0080 to U+00FF past the last code point: a stored 0x80 to 0xFF is an 8-bit
+        // version's byte of the system's code page.
+        {L"\u00DCx", L"\u00DC", kWideShortcutBase + 0xDC},  // Üx
+        {L"\u00E9a", L"\u00C9", kWideShortcutBase + 0xC9},  // éa, upper-cased
         {L"\u0436z", L"\u0416", 0x416},     // жz, upper-cased
         {L"\u3042\u3044", L"\u3042", 0x3042},  // あい
     };
@@ -1307,6 +1320,576 @@ TEST_F(MenuEditorTest, AddIsDisabledAt91Items) {
     ShowKey(1);
     ShowKey(0);
     EXPECT_TRUE(IsWindowEnabled(Control(IDC_MENU_ADD)));
+}
+
+// The panel and the engine's sheet are two views of one store: each writes only what its
+// user changed, shows what is stored for the rest, and acts on menu items by identity.
+// Each row runs the real Belmor.exe and Vantora.dll through one story and states what the
+// registry then holds and what each window shows.
+class StoreViews : public MenuEditorTest {
+public:
+    // The rows of the table below drive these.
+    using PanelTest::window_;
+    using PanelTest::pi_;
+    using PanelTest::ShowKey;
+    using PanelTest::Type;
+    using PanelTest::Open;
+    using PanelTest::ChooseProgram;
+    using PanelTest::Choose;
+    using PanelTest::Control;
+    using PanelTest::Settle;
+    using PanelTest::ApplySheet;
+    using PanelTest::ChooseOnPage;
+    using PanelTest::Selected;
+    using PanelTest::CloseSheet;
+    using MenuEditorTest::OpenEditor;
+    using MenuEditorTest::TypeShortcut;
+    using MenuEditorTest::Fill;
+    using MenuEditorTest::Ok;
+
+    // --- The engine's sheet, running in the host.
+    HWND OpenSheet(int page) {
+        PostMessageA(window_, kMsgOpenSettings, static_cast<WPARAM>(page), 0);
+        HWND sheet = WaitForEngineSheet();
+        EXPECT_NE(sheet, nullptr) << "no engine sheet";
+        return sheet;
+    }
+    HWND Page(HWND sheet, int index) {
+        HWND page = SheetPage(sheet, index);
+        Settle();
+        return page;
+    }
+    void ChooseOnPageByName(HWND page, const char* name) {
+        const LRESULT entry = Send(GetDlgItem(page, 1012), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                   reinterpret_cast<LPARAM>(name));
+        ASSERT_GE(entry, 0) << name;
+        ChooseOnPage(page, static_cast<int>(entry));
+        Settle();
+    }
+    void TypeOnPage(HWND page, int id, const std::string& text) {
+        Send(GetDlgItem(page, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    void OkSheet(HWND sheet) {
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));
+        Settle();
+    }
+    // --- The panel.
+    void SavePanel() {
+        PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_SAVE, BN_CLICKED), 0);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+        Settle();
+    }
+    void HidePanel() {
+        PostMessageA(window_, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+        Settle();
+    }
+    void PressMenuButton(HWND window, int button, int list, int item) {
+        Send(GetDlgItem(window, list), LB_SETCURSEL, static_cast<WPARAM>(item));
+        Send(window, WM_COMMAND, MAKEWPARAM(list, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(window, list)));
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, button)));
+        Settle();
+    }
+    // Answers a message box of the host holding text; false when none came.
+    bool Answer(const std::string& text, int button = IDOK) {
+        HWND box = nullptr;
+        if (!WaitFor([&] { return (box = FindDialog(pi_.dwProcessId, text)) != nullptr; }, 10000)) return false;
+        PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
+        WaitFor([&] { return !IsWindow(box); });
+        Settle();
+        return true;
+    }
+    // --- A web page captured to a key (SHIFT with it), in a browser window of this program.
+    void Capture(unsigned slot, const char* address) {
+        static bool registered = false;
+        if (!registered) {
+            WNDCLASSA wc{};
+            wc.lpfnWndProc = DefWindowProcA;
+            wc.hInstance = GetModuleHandleA(nullptr);
+            wc.lpszClassName = "IEFrame";
+            RegisterClassA(&wc);
+            registered = true;
+        }
+        HWND browser = CreateWindowA("IEFrame", "Captured Page", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200,
+                                     nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        HWND combo = CreateWindowA("ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 0, 150, 100, browser,
+                                   nullptr, GetModuleHandleA(nullptr), nullptr);
+        SetWindowTextA(FindWindowExA(combo, nullptr, "Edit", nullptr), address);
+        SetForegroundWindow(browser);
+        PostMessageA(window_, kMsgKeyEvent, kSlotShifted, static_cast<LPARAM>(slot));
+        // The question is asked in the host while this thread keeps the browser answering.
+        HWND box = nullptr;
+        const bool asked = WaitFor([&] {
+            MSG m;
+            while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+            return (box = FindDialog(pi_.dwProcessId, "Do you want setup")) != nullptr;
+        });
+        EXPECT_TRUE(asked) << "no capture question";
+        if (asked) {
+            PostMessageA(box, WM_COMMAND, IDYES, 0);
+            WaitFor([&] {
+                MSG m;
+                while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+                return !IsWindow(box);
+            });
+        }
+        Settle();
+        DestroyWindow(browser);
+    }
+    // What the windows show afterwards.
+    std::string PanelShows(int slot) {
+        if (!IsWindowVisible(window_)) Open();
+        ShowKey(slot);
+        if (IsWindowVisible(Control(IDC_CHOICE_LIST))) return "#" + std::to_string(Selected(IDC_CHOICE_LIST));
+        return IsWindowVisible(Control(IDC_MENU_LIST)) ? ListText(window_, IDC_MENU_LIST) : Text(Control(IDC_LOCATION));
+    }
+    // A list's entries as "[a|b]", in UTF-8 (read as UTF-16 from the other process).
+    static std::string ListText(HWND window, int id) {
+        std::string all;
+        const LRESULT count = Send(GetDlgItem(window, id), LB_GETCOUNT);
+        for (LRESULT i = 0; i < count; ++i) {
+            wchar_t entry[512] = {};
+            DWORD_PTR answer = 0;
+            SendMessageTimeoutW(GetDlgItem(window, id), LB_GETTEXT, static_cast<WPARAM>(i),
+                                reinterpret_cast<LPARAM>(entry), SMTO_ABORTIFHUNG, 5000, &answer);
+            char utf8[1024] = {};
+            WideCharToMultiByte(CP_UTF8, 0, entry, -1, utf8, sizeof utf8, nullptr, nullptr);
+            all += std::string(i ? "|" : "") + utf8;
+        }
+        return "[" + all + "]";
+    }
+    // A key page's list or location; a page of one list (Play/Pause), its choice ("#1").
+    std::string PageShows(HWND page) {
+        if (IsWindowVisible(GetDlgItem(page, 1017))) return ListText(page, 1017);
+        if (IsWindowVisible(GetDlgItem(page, 1019))) return Text(GetDlgItem(page, 1019));
+        return "#" + std::to_string(Send(GetDlgItem(page, 1012), CB_GETCURSEL));
+    }
+    // The sheet's page of the key (opened for the look, then cancelled).
+    std::string SheetShows(int pageIndex) {
+        HWND sheet = OpenSheet(pageIndex);
+        if (!sheet) return "no sheet";
+        const std::string shown = PageShows(Page(sheet, pageIndex));
+        CloseSheet(sheet);
+        return shown;
+    }
+    void Items(const std::string& key, std::initializer_list<const char*> names) {
+        WriteDword(kRoot + key + "\\Menu", "TotalItems", static_cast<DWORD>(names.size()));
+        int i = 0;
+        for (const char* name : names) {
+            const std::string item = kRoot + key + "\\Menu\\Item0" + std::to_string(i++);
+            WriteText(item, "Name", name);
+            WriteText(item, "Location", std::string("http://") + name + ".example/");
+            WriteDword(item, "Type", 13);
+            WriteDword(item, "Shortcut", static_cast<DWORD>(name[0]));
+        }
+    }
+    std::string StoredItems(const std::string& key) {
+        DWORD total = 0;
+        ReadDword(kRoot + key + "\\Menu", "TotalItems", total);
+        std::string all;
+        for (DWORD i = 0; i < total; ++i) {
+            const std::string item = kRoot + key + "\\Menu\\Item0" + std::to_string(i);
+            DWORD shortcut = 0;
+            ReadDword(item, "Shortcut", shortcut);
+            all += std::string(i ? "|" : "") + ReadText(item, "Name") + "/" + std::to_string(shortcut);
+        }
+        return "[" + all + "]";
+    }
+    // An 8-bit version's text: 255 bytes, zero-padded, in the code page (as its
+    // RegSetValueExA stored them).
+    static void WriteLegacyText(const std::string& subkey, const char* name, const std::string& bytes, UINT codePage) {
+        std::string padded(255, '\0');
+        std::memcpy(padded.data(), bytes.data(), bytes.size());
+        wchar_t wide[255] = {};
+        MultiByteToWideChar(codePage, 0, padded.data(), 255, wide, 255);
+        const std::wstring key(subkey.begin(), subkey.end()), value(name, name + std::strlen(name));
+        HKEY handle;
+        RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr);
+        RegSetValueExW(handle, value.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide), sizeof wide);
+        RegCloseKey(handle);
+    }
+    // The stored size in UTF-16 units: an 8-bit version's value keeps its 255.
+    static DWORD StoredUnits(const std::string& subkey, const char* name) {
+        const std::wstring key(subkey.begin(), subkey.end()), value(name, name + std::strlen(name));
+        DWORD size = 0;
+        RegGetValueW(HKEY_CURRENT_USER, key.c_str(), value.c_str(), RRF_RT_REG_SZ | RRF_NOEXPAND, nullptr, nullptr,
+                     &size);
+        return size / sizeof(wchar_t);
+    }
+    static std::string StoredType(const std::string& key) {
+        DWORD type = 0;
+        return ReadDword(kRoot + key, "Type", type) ? std::to_string(type) : "missing";
+    }
+};
+
+constexpr int kSearchPage = 0, kPlayPausePage = 3, kCalculatorPage = 6;
+
+struct ViewRow {
+    const char* story;
+    std::function<void(StoreViews&)> setUp;  // the store before the host starts
+    std::function<void(StoreViews&)> act;    // runs with the panel open
+    // Afterwards: registry values ("Key\\Sub|Value" = text, or "Key|Type"), and what the
+    // panel and the sheet show for the key (a location, or a menu list "[a|b]").
+    std::vector<std::pair<std::string, std::string>> stored;
+    int slot, page;
+    std::string panelShows, sheetShows;
+};
+
+TEST_F(StoreViews, EachWindowWritesWhatItsUserChangedAndShowsWhatIsStored) {
+    const std::string a = "http://a.example/", b = "http://b.example/", c = "http://c.example/";
+    const auto searchSite = [&](StoreViews& t, const std::string& location) {
+        WriteDword(kRoot + "Search", "Type", 13);
+        WriteText(kRoot + "Search\\WebSite", "Location", location);
+        WriteText(kRoot + "Search\\WebSite", "Name", "Stored");
+    };
+    const ViewRow rows[] = {
+        {"a web page captured to a key survives a panel Save that changes nothing",
+         [&](StoreViews& t) { WriteDword(kRoot + "Search", "Type", 12); },
+         [&](StoreViews& t) {
+             t.ShowKey(0);
+             t.HidePanel();
+             t.Capture(0, "http://captured.example/");
+             t.Open();
+             t.SavePanel();
+         },
+         {{"Search|Type", "13"}, {"Search\\WebSite|Location", "http://captured.example/"}},
+         0, kSearchPage, "http://captured.example/", "http://captured.example/"},
+        {"the panel, hidden and shown again after an Apply in the sheet, saves nothing stale",
+         [&](StoreViews&) {},  // the Search key with the browser's default search page
+         [&](StoreViews& t) {
+             t.ShowKey(0);
+             t.HidePanel();
+             HWND sheet = t.OpenSheet(kSearchPage);
+             HWND page = t.Page(sheet, kSearchPage);
+             t.ChooseOnPageByName(page, "Program");
+             t.TypeOnPage(page, 1018, "Tool");
+             t.TypeOnPage(page, 1019, "C:\\tool.exe");
+             t.ApplySheet(sheet);
+             t.CloseSheet(sheet);
+             t.Open();
+             t.SavePanel();
+         },
+         {{"Search|Type", "12"}, {"Search\\Program|Location", "C:\\tool.exe"}, {"Search\\Program|Name", "Tool"}},
+         0, kSearchPage, "C:\\tool.exe", "C:\\tool.exe"},
+        {"the panel, hidden and shown again after an Apply in the sheet, saves nothing stale (web site)",
+         [&](StoreViews& t) { searchSite(t, a); },
+         [&](StoreViews& t) {
+             t.ShowKey(0);
+             t.HidePanel();
+             HWND sheet = t.OpenSheet(kSearchPage);
+             HWND page = t.Page(sheet, kSearchPage);
+             t.TypeOnPage(page, 1019, b);
+             t.ApplySheet(sheet);
+             t.CloseSheet(sheet);
+             t.Open();
+             t.SavePanel();
+         },
+         {{"Search|Type", "13"}, {"Search\\WebSite|Location", b}},
+         0, kSearchPage, b, b},
+        {"a hidden panel drops its typing: shown again it shows the store",
+         [&](StoreViews& t) { searchSite(t, a); },
+         [&](StoreViews& t) {
+             t.ShowKey(0);
+             t.Type(b);
+             t.HidePanel();
+             t.Open();
+             t.SavePanel();
+         },
+         {{"Search\\WebSite|Location", a}},
+         0, kSearchPage, a, a},
+        {"the sheet's OK keeps a path the panel saved while the sheet was open",
+         [&](StoreViews& t) { searchSite(t, a); },
+         [&](StoreViews& t) {
+             HWND sheet = t.OpenSheet(kSearchPage);
+             HWND page = t.Page(sheet, kSearchPage);
+             EXPECT_EQ(Text(GetDlgItem(page, 1019)), a);
+             t.ShowKey(0);
+             t.Type(b);
+             t.SavePanel();
+             EXPECT_EQ(Text(GetDlgItem(page, 1019)), b) << "the open page shows what the panel saved";
+             t.OkSheet(sheet);
+         },
+         {{"Search|Type", "13"}, {"Search\\WebSite|Location", b}},
+         0, kSearchPage, b, b},
+        {"a sheet choice cancelled after another page's Apply is not stored by the panel's Save",
+         [&](StoreViews& t) {
+             searchSite(t, a);
+             WriteDword(kRoot + "Calculator", "Type", 12);
+             WriteText(kRoot + "Calculator\\Program", "Location", "C:\\calc.exe");
+         },
+         [&](StoreViews& t) {
+             HWND sheet = t.OpenSheet(kCalculatorPage);
+             HWND calculator = t.Page(sheet, kCalculatorPage);
+             t.ChooseOnPageByName(calculator, "Web Site");
+             t.TypeOnPage(calculator, 1019, "http://" + std::string(300, 'x') + ".example/");
+             HWND search = t.Page(sheet, kSearchPage);
+             t.TypeOnPage(search, 1019, b);
+             PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+             EXPECT_TRUE(t.Answer("The location is too long.")) << "the too long address was not refused";
+             t.CloseSheet(sheet);
+             t.SavePanel();
+         },
+         {{"Search\\WebSite|Location", b}, {"Calculator|Type", "12"}, {"Calculator\\Program|Location", "C:\\calc.exe"}},
+         2, kCalculatorPage, "C:\\calc.exe", "C:\\calc.exe"},
+        {"typing survives trying another function and coming back, in the panel",
+         [&](StoreViews& t) { searchSite(t, a); },
+         [&](StoreViews& t) {
+             t.ShowKey(0);
+             t.Type(b);
+             t.ChooseProgram();
+             t.Choose(IDC_FUNCTION_LIST, "Web Site");
+             EXPECT_EQ(Text(t.Control(IDC_LOCATION)), b);
+             t.SavePanel();
+         },
+         {{"Search|Type", "13"}, {"Search\\WebSite|Location", b}},
+         0, kSearchPage, b, b},
+        {"typing survives trying another function and coming back, in the sheet",
+         [&](StoreViews& t) { searchSite(t, a); },
+         [&](StoreViews& t) {
+             HWND sheet = t.OpenSheet(kSearchPage);
+             HWND page = t.Page(sheet, kSearchPage);
+             t.TypeOnPage(page, 1019, c);
+             t.ChooseOnPageByName(page, "Program");
+             t.ChooseOnPageByName(page, "Web Site");
+             EXPECT_EQ(Text(GetDlgItem(page, 1019)), c);
+             t.OkSheet(sheet);
+         },
+         {{"Search|Type", "13"}, {"Search\\WebSite|Location", c}},
+         0, kSearchPage, c, c},
+        {"an item removed in the sheet leaves the panel's list as stored, and its Remove then takes the chosen one",
+         [&](StoreViews& t) {
+             WriteDword(kRoot + "Search", "Type", 14);
+             t.Items("Search", {"Alpha", "Beta", "Gamma"});
+         },
+         [&](StoreViews& t) {
+             t.ShowKey(0);
+             HWND sheet = t.OpenSheet(kSearchPage);
+             HWND page = t.Page(sheet, kSearchPage);
+             t.PressMenuButton(page, 1015, 1017, 0);  // Remove "Alpha" there
+             t.CloseSheet(sheet);
+             EXPECT_EQ(ListText(t.window_, IDC_MENU_LIST), "[Beta (B)|Gamma (G)]");
+             t.PressMenuButton(t.window_, IDC_MENU_REMOVE, IDC_MENU_LIST, 1);  // "Gamma" here
+         },
+         {{"Search|Items", "[Beta/66]"}},
+         0, kSearchPage, "[Beta (B)]", "[Beta (B)]"},
+        {"Remove of an item another writer changed meanwhile removes nothing, tells, and lists the store",
+         [&](StoreViews& t) {
+             WriteDword(kRoot + "Search", "Type", 14);
+             t.Items("Search", {"Alpha", "Beta", "Gamma"});
+         },
+         [&](StoreViews& t) {
+             t.ShowKey(0);
+             t.Items("Search", {"Beta", "Gamma"});  // behind both windows
+             t.PressMenuButton(t.window_, IDC_MENU_REMOVE, IDC_MENU_LIST, 1);  // was "Beta"
+             EXPECT_TRUE(t.Answer("changed or removed in the other settings window"));
+         },
+         {{"Search|Items", "[Beta/66|Gamma/71]"}},
+         0, kSearchPage, "[Beta (B)|Gamma (G)]", "[Beta (B)|Gamma (G)]"},
+        {"Modify in the sheet of an item the panel changed meanwhile stores nothing and tells",
+         [&](StoreViews& t) {
+             WriteDword(kRoot + "Search", "Type", 14);
+             t.Items("Search", {"Alpha", "Beta"});
+         },
+         [&](StoreViews& t) {
+             HWND sheet = t.OpenSheet(kSearchPage);
+             HWND page = t.Page(sheet, kSearchPage);
+             t.PressMenuButton(page, 1016, 1017, 1);  // Change "Beta"
+             HWND editor = nullptr;
+             ASSERT_TRUE(WaitFor([&] { return (editor = FindDialog(t.pi_.dwProcessId, "Menu Item")) != nullptr; }));
+             t.Items("Search", {"Alpha", "Bravo"});  // as a Save of the other window would
+             Send(GetDlgItem(editor, 1018), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Beta changed"));
+             PostMessageA(editor, WM_COMMAND, IDOK, 0);
+             EXPECT_TRUE(t.Answer("changed or removed in the other settings window"));
+             EXPECT_EQ(ListText(page, 1017), "[Alpha (A)|Bravo (B)]");
+             t.CloseSheet(sheet);
+         },
+         {{"Search|Items", "[Alpha/65|Bravo/66]"}},
+         0, kSearchPage, "[Alpha (A)|Bravo (B)]", "[Alpha (A)|Bravo (B)]"},
+        {"an item added in the panel shows on the open sheet at once; a shortcut taken meanwhile is refused at OK",
+         [&](StoreViews& t) {
+             WriteDword(kRoot + "Search", "Type", 14);
+             t.Items("Search", {"Alpha"});
+         },
+         [&](StoreViews& t) {
+             HWND sheet = t.OpenSheet(kSearchPage);
+             HWND page = t.Page(sheet, kSearchPage);
+             t.ShowKey(0);
+             HWND editor = t.OpenEditor();
+             ASSERT_NE(editor, nullptr);
+             t.TypeShortcut(editor, 'b');
+             t.Fill(editor, "Bravo", "http://bravo.example/");
+             t.Ok(editor);
+             EXPECT_EQ(ListText(page, 1017), "[Alpha (A)|Bravo (B)]") << "the open sheet's list";
+             editor = t.OpenEditor();
+             ASSERT_NE(editor, nullptr);
+             t.TypeShortcut(editor, 'c');
+             t.Fill(editor, "Charlie", "http://charlie.example/");
+             t.Items("Search", {"Alpha", "Bravo", "Cobalt"});  // another writer took C meanwhile
+             PostMessageA(editor, WM_COMMAND, IDOK, 0);
+             EXPECT_TRUE(t.Answer("Redefined Shortcut Key."));
+             EXPECT_TRUE(IsWindow(editor));
+             PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
+             WaitFor([&] { return !IsWindow(editor); });
+             t.CloseSheet(sheet);
+         },
+         {{"Search|Items", "[Alpha/65|Bravo/66|Cobalt/67]"}},
+         0, kSearchPage, "[Alpha (A)|Bravo (B)|Cobalt (C)]", "[Alpha (A)|Bravo (B)|Cobalt (C)]"},
+        {"a shortcut beyond the Basic Multilingual Plane is refused, in either window",
+         [&](StoreViews& t) { WriteDword(kRoot + "Search", "Type", 14); },
+         [&](StoreViews& t) {
+             t.ShowKey(0);
+             HWND editor = t.OpenEditor();
+             ASSERT_NE(editor, nullptr);
+             SetTextW(GetDlgItem(editor, IDC_SHORTCUT), L"\U0001F600");
+             Send(editor, WM_NULL);
+             EXPECT_EQ(TextW(GetDlgItem(editor, IDC_SHORTCUT)), L"");
+             t.Fill(editor, "Smile", "http://smile.example/");
+             t.Ok(editor);
+             HWND sheet = t.OpenSheet(kSearchPage);
+             HWND page = t.Page(sheet, kSearchPage);
+             PostMessageA(page, WM_COMMAND, MAKEWPARAM(1014, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page, 1014)));
+             HWND dialog = nullptr;
+             ASSERT_TRUE(WaitFor([&] { return (dialog = FindDialog(t.pi_.dwProcessId, "Menu Item")) != nullptr; }));
+             SetTextW(GetDlgItem(dialog, 1001), L"\U0001F601");
+             Send(dialog, WM_NULL);
+             EXPECT_EQ(TextW(GetDlgItem(dialog, 1001)), L"");
+             Send(GetDlgItem(dialog, 1018), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Grin"));
+             Send(GetDlgItem(dialog, 1019), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("http://grin.example/"));
+             PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+             ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+             t.Settle();
+             t.CloseSheet(sheet);
+         },
+         {{"Search|Items", "[Smile/0|Grin/0]"}},
+         0, kSearchPage, "[Smile|Grin]", "[Smile|Grin]"},
+    };
+    // Last, as it makes two players installed: the player the sheet chose while the panel
+    // was hidden is what the panel shows and keeps.
+    const ViewRow player = {
+        "the panel, hidden and shown again after a player Apply in the sheet, saves nothing stale",
+        [&](StoreViews&) {
+            const std::string probe = "\"" + TestFolder() + "wintests\\probes\\real609.exe\" %1";
+            SetMachineValue("Software\\Classes\\RealPlayer.RM.6\\shell\\open\\command", nullptr, REG_SZ,
+                            probe.c_str(), static_cast<DWORD>(probe.size() + 1));
+        },
+        [&](StoreViews& t) {
+            t.ShowKey(static_cast<int>(kMediaSelectionSlot));
+            ASSERT_EQ(Send(t.Control(IDC_CHOICE_LIST), CB_GETCOUNT), 2);
+            EXPECT_EQ(t.Selected(IDC_CHOICE_LIST), 0);
+            t.HidePanel();
+            HWND sheet = t.OpenSheet(kPlayPausePage);
+            HWND page = t.Page(sheet, kPlayPausePage);
+            t.ChooseOnPage(page, 1);
+            t.ApplySheet(sheet);
+            t.CloseSheet(sheet);
+            t.Open();
+            t.SavePanel();
+        },
+        {{"Media|MediaSelect", "6"}},
+        static_cast<int>(kMediaSelectionSlot), kPlayPausePage, "#1", "#1"};
+    std::vector<const ViewRow*> all;
+    for (const ViewRow& row : rows) all.push_back(&row);
+    all.push_back(&player);
+    for (const ViewRow* each : all) {
+        const ViewRow& row = *each;
+        SCOPED_TRACE(row.story);
+        ClearSettings();
+        row.setUp(*this);
+        StartAndOpen();
+        if (HasFatalFailure()) return;
+        row.act(*this);
+        for (const auto& [where, value] : row.stored) {
+            const size_t bar = where.find('|');
+            const std::string key = where.substr(0, bar), name = where.substr(bar + 1);
+            DWORD number = 0;
+            const std::string held = name == "Type"          ? StoredType(key)
+                                     : name == "Items"       ? StoredItems(key)
+                                     : name == "MediaSelect" ? (ReadDword(kRoot + key, "MediaSelect", number)
+                                                                    ? std::to_string(number)
+                                                                    : "missing")
+                                                             : ReadText(kRoot + key, name.c_str());
+            EXPECT_EQ(held, value) << where;
+        }
+        EXPECT_EQ(PanelShows(row.slot), row.panelShows) << "the panel";
+        EXPECT_EQ(SheetShows(row.page), row.sheetShows) << "the sheet";
+        EndProgram(pi_, window_);
+        window_ = nullptr;
+    }
+}
+
+// Texts an 8-bit version stored (255 zero-padded bytes in the system's code page) are read
+// whole by both windows and the key, and stay as they are until their field is saved;
+// a shortcut it stored as a byte shows as the system code page's letter.
+TEST_F(StoreViews, AnEightBitVersionsValuesAreShownWholeAndKeptUntilSaved) {
+    // The system's ANSI code page, the one an 8-bit version wrote in.
+    DWORD codePage = 0;
+    GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                   reinterpret_cast<LPWSTR>(&codePage), sizeof codePage / sizeof(wchar_t));
+    ASSERT_TRUE(codePage == 1252 || codePage == 1251) << codePage;
+    const auto wide = [&](const std::string& bytes) {
+        wchar_t out[512] = {};
+        MultiByteToWideChar(codePage, 0, bytes.c_str(), -1, out, 512);
+        return std::wstring(out);
+    };
+    const std::string word = codePage == 1251 ? "\xC6\xF3\xEA" : "J\xFCrgen";  // a letter beyond ASCII
+    const std::string command = "\"" + marker_ + "\" " + word, site = "http://caf\xE9.example/";
+    WriteDword(kRoot + "Calculator", "Type", 12);
+    WriteLegacyText(kRoot + "Calculator\\Program", "Location", command, codePage);
+    WriteLegacyText(kRoot + "Calculator\\Program", "Name", "Caf\xE9", codePage);
+    WriteDword(kRoot + "WWW", "Type", 13);
+    WriteLegacyText(kRoot + "WWW\\WebSite", "Location", site, codePage);
+    WriteDword(kRoot + "Search", "Type", 14);
+    WriteDword(kRoot + "Search\\Menu", "TotalItems", 1);
+    WriteLegacyText(kRoot + "Search\\Menu\\Item00", "Name", "Caf\xE9", codePage);
+    WriteLegacyText(kRoot + "Search\\Menu\\Item00", "Location", "http://cafe.example/", codePage);
+    WriteDword(kRoot + "Search\\Menu\\Item00", "Type", 13);
+    WriteDword(kRoot + "Search\\Menu\\Item00", "Shortcut", 0xC6);
+    const std::wstring letter = wide("\xC6"), cafe = wide("Caf\xE9");
+
+    StartAndOpen();
+    ShowKey(3);
+    EXPECT_EQ(TextW(Control(IDC_LOCATION)), wide(site));
+    ShowKey(0);
+    EXPECT_EQ(Send(Control(IDC_MENU_LIST), LB_GETCOUNT), 1);
+    wchar_t entry[64] = {};
+    SendMessageW(Control(IDC_MENU_LIST), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(entry));
+    EXPECT_EQ(std::wstring(entry), cafe + L" (" + letter + L")");
+
+    HWND sheet = OpenSheet(kCalculatorPage);
+    ASSERT_NE(sheet, nullptr);
+    HWND page = Page(sheet, kCalculatorPage);
+    EXPECT_EQ(TextW(GetDlgItem(page, 1019)), wide(command));
+    EXPECT_EQ(TextW(GetDlgItem(page, 1018)), cafe);
+    EXPECT_EQ(TextW(GetDlgItem(Page(sheet, 1), 1019)), wide(site));
+    OkSheet(sheet);
+    ShowKey(2);
+    SavePanel();
+    // Nothing was changed: the 8-bit version's values are as it wrote them.
+    for (const auto& [key, name] : {std::pair{"Calculator\\Program", "Location"}, {"Calculator\\Program", "Name"},
+                                    {"WWW\\WebSite", "Location"}})
+        EXPECT_EQ(StoredUnits(kRoot + key, name), 255u) << key << " " << name;
+    DWORD shortcut = 0;
+    EXPECT_TRUE(ReadDword(kRoot + "Search\\Menu\\Item00", "Shortcut", shortcut));
+    EXPECT_EQ(shortcut, 0xC6u);
+
+    // The key starts its program with the whole command line.
+    PostMessageA(window_, kMsgKeyEvent, 2, 0);
+    PostMessageA(window_, kMsgKeyEvent, 2, static_cast<LPARAM>(kKeyReleased));
+    std::string utf8Word(64, '\0');
+    utf8Word.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide(word).c_str(), -1, utf8Word.data(), 64,
+                                                            nullptr, nullptr) - 1));
+    EXPECT_TRUE(WaitFor([&] { return ReadLog(markerLog_).find(utf8Word) != std::string::npos; }))
+        << "the key did not start its program: " << ReadLog(markerLog_);
+
+    // Saved in a window, a field is written in UTF-8, whole.
+    Open();
+    ShowKey(2);
+    const std::wstring typed = wide(command) + L" /x";
+    SetTextW(Control(IDC_LOCATION), typed);
+    SavePanel();
+    EXPECT_EQ(ReadTextW(kRoot + "Calculator\\Program", "Location"), typed);
+    EXPECT_EQ(ReadTextW(kRoot + "Calculator\\Program", "Name"), L"marker");
 }
 
 }  // namespace

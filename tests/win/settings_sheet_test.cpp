@@ -261,7 +261,8 @@ TEST_F(SettingsSheet, ApplyReachesOnlyTheShownPagesAndStoresTheTextsAsTyped) {
     EXPECT_EQ(type, 12u);
     EXPECT_EQ(ReadText(KeyPath("Search\\Program"), "Name"), "Tool");
     EXPECT_EQ(ReadText(KeyPath("Search\\Program"), "Location"), command) << "stored as typed, arguments included";
-    EXPECT_TRUE(ReadDword(KeyPath("Calculator"), "Type", &type)) << "a shown page is applied";
+    // A page writes only what its user changed: one shown and left as it was writes nothing.
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, KeyPath("Calculator").c_str())) << "an untouched page wrote";
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, KeyPath("Computer").c_str())) << "My Computer was never shown";
     // The host's copy of the key table follows, or a Save in its own window would store
     // the old function again.
@@ -307,6 +308,13 @@ TEST_F(SettingsSheet, CancelRestoresEachPagesActiveFunction) {
     // saving) holds the active functions only.
     host_.events.clear();
     WithSheet(2, [&](HWND sheet) {
+        // The Mail key given another function, which its Apply stores.
+        HWND mail = PageAt(sheet, 2);
+        HWND list = GetDlgItem(mail, 1012);
+        const LRESULT count = SendMessageA(list, CB_GETCOUNT, 0, 0);
+        ASSERT_GT(count, 1);
+        SendMessageA(list, CB_SETCURSEL, (SendMessageA(list, CB_GETCURSEL, 0, 0) + 1) % count, 0);
+        SendMessageA(mail, WM_COMMAND, MAKEWPARAM(1012, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
         SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
         PumpFor(50);
     });
@@ -317,13 +325,12 @@ TEST_F(SettingsSheet, CancelRestoresEachPagesActiveFunction) {
     WithSheet(0, [&](HWND sheet) {
         EXPECT_EQ(SelectedText(PageAt(sheet, 0)), searchBefore);
         EXPECT_EQ(SelectedText(PageAt(sheet, 6)), calculatorBefore);
-        // Apply now stores the functions that were active, not the cancelled choices.
+        // OK now stores nothing: the cancelled choices are gone, and the pages are as stored.
         SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
     });
     ASSERT_TRUE(ReadDword(KeyPath("Search"), "Type", &type));
     EXPECT_EQ(type, 1u);
-    ASSERT_TRUE(ReadDword(KeyPath("Calculator"), "Type", &type));
-    EXPECT_EQ(type, calculatorBefore == "Program" ? 12u : calculatorBefore == "Web Site" ? 13u : 9u);
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, KeyPath("Calculator").c_str()));
 }
 
 TEST_F(SettingsSheet, MenuSwitchesTheKeyPageToItsListInPlaceAndBack) {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "key_assignments.h"
+#include "menu_rules.h"
 #include "test_host.h"
 
 namespace {
@@ -213,6 +215,85 @@ TEST(OsFamily, WineReportsTheFamilyItImitates) {
     // Wine imitates Windows 7 unless the test run asks it for another version.
     const char* expected = std::getenv("EXPECTED_OS_FAMILY");
     EXPECT_EQ(common::GetOsFamily(), expected ? std::atoi(expected) : 128);
+}
+
+// Texts an 8-bit version stored: 255 zero-padded bytes in the system's code page, which its
+// RegSetValueExA turned into the registry's UTF-16. Read whole and in UTF-8, through a
+// 255-byte buffer as through ReadUserText, whatever this program's own code page.
+TEST_F(SettingsStore, PaddedEightBitTextsAreReadWholeInTheirCodePage) {
+    struct Case {
+        UINT codePage;
+        const char* bytes;
+        const char* utf8;
+    } cases[] = {
+        {1252, "Caf\xE9", "Caf\xC3\xA9"},
+        {1252, "C:\\Users\\J\xFCrgen\\app.exe", "C:\\Users\\J\xC3\xBCrgen\\app.exe"},
+        {1252, "\x80 5", "\xE2\x82\xAC 5"},
+        {1251, "\xC6\xF3\xEA", "\xD0\x96\xD1\x83\xD0\xBA"},
+        {1251, "C:\\\xCF\xF0\xE8\xE2\xE5\xF2\\a.exe", "C:\\\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\\a.exe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        std::string padded(255, '\0');
+        std::memcpy(padded.data(), c.bytes, std::strlen(c.bytes));
+        wchar_t wide[255] = {};
+        ASSERT_EQ(MultiByteToWideChar(c.codePage, 0, padded.data(), 255, wide, 255), 255);
+        HKEY key;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kProgram.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExW(key, L"Location", 0, REG_SZ, reinterpret_cast<const BYTE*>(wide), sizeof wide);
+        RegCloseKey(key);
+
+        std::string whole = "stale";
+        EXPECT_EQ(common::ReadUserText(kProgram.c_str(), "Location", whole), 1);
+        EXPECT_EQ(whole, c.utf8);
+        char buffer[255];
+        std::memset(buffer, '#', sizeof buffer);
+        EXPECT_EQ(common::ReadUserSetting(kProgram.c_str(), "Location", buffer, sizeof buffer, ValueKind::Text), 1);
+        EXPECT_STREQ(buffer, c.utf8);
+
+    }
+}
+
+// 200 Cyrillic letters fill 200 of the 255 bytes, and 400 of UTF-8: read whole as a text;
+// a buffer too small leaves a defined result, an empty one.
+TEST_F(SettingsStore, ALongEightBitTextIsReadWholeOrNotAtAll) {
+    std::wstring wide(200, L'\u0416');
+    wide.resize(255, L'\0');
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kProgram.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(key, L"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.data()),
+                   static_cast<DWORD>(wide.size() * sizeof(wchar_t)));
+    RegCloseKey(key);
+    std::string whole;
+    EXPECT_EQ(common::ReadUserText(kProgram.c_str(), "Name", whole), 1);
+    std::string expected;
+    for (int i = 0; i < 200; ++i) expected += "\xD0\x96";
+    EXPECT_EQ(whole, expected);
+    char buffer[255];
+    std::memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(common::ReadUserSetting(kProgram.c_str(), "Name", buffer, sizeof buffer, ValueKind::Text), 0);
+    EXPECT_EQ(std::string(buffer, sizeof buffer), std::string(sizeof buffer, '\0'));
+    EXPECT_EQ(common::ReadUserText(kProgram.c_str(), "Missing", whole), 0);
+    EXPECT_EQ(whole, "");
+}
+
+// A shortcut an 8-bit version stored as its byte means that code page's letter; ours are
+// stored where no byte can be, and mean themselves in every code page.
+TEST_F(SettingsStore, StoredShortcutsMeanOneCharacter) {
+    struct Case {
+        uint32_t stored;
+        UINT codePage;
+        uint32_t character;
+    } cases[] = {
+        {0xC6, 1251, 0x416},  {0xC6, 1252, 0xC6},   {0x80, 1252, 0x20AC}, {0xDC, 1252, 0xDC},
+        {0xDC, 1251, 0x42C},  {'M', 1251, 'M'},     {core::kWideShortcutBase + 0xC6, 1251, 0xC6},
+        {0x416, 1252, 0x416}, {0x1F600, 1252, 0},   {0, 1252, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(common::ShortcutCharacter(c.stored, c.codePage), c.character) << std::hex << c.stored << " " << std::dec << c.codePage;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "utf8_text.h"
 #include "language_table.h"
 #include "key_tables.h"
+#include "menu_rules.h"
 #include "lock_keys.h"
 #include "host_protocol.h"
 #include "text_cut.h"
@@ -160,8 +161,10 @@ TEST_F(TypedTexts, MenuItemShortcutsOfAnyScript) {
         const wchar_t* kept;
         DWORD code;
     } cases[] = {
-        {L"\u00DCx", L"\u00DC", 0xDC},
-        {L"\u00E9a", L"\u00C9", 0xC9},
+        // U+0080 to U+00FF past the last code point: a stored 0x80 to 0xFF is an 8-bit
+        // version's byte of the system's code page.
+        {L"\u00DCx", L"\u00DC", core::kWideShortcutBase + 0xDC},
+        {L"\u00E9a", L"\u00C9", core::kWideShortcutBase + 0xC9},
         {L"\u0436z", L"\u0416", 0x416},
         {L"\u3042\u3044", L"\u3042", 0x3042},
     };
@@ -213,9 +216,11 @@ TEST_F(TypedTexts, MenuItemShortcutsOfAnyScript) {
     });
 }
 
-// The host's panel saves while the sheet is open: the Search page shows the function
-// the host stored (not the choice made there before), and the Play/Pause page, whose key
-// the host's table holds as function code 33, still stores a player on Apply, or nothing.
+// The host's panel saves while the sheet is open: a page whose user changed nothing
+// (Calculator) shows the function the host stored, one whose user chose another function
+// (Search) keeps that choice, and Apply writes only that choice; the Play/Pause page,
+// whose key the host's table holds as function code 33, still stores a player on Apply,
+// or nothing.
 TEST_F(TypedTexts, AKeyTableSavedByTheHostShowsOnTheOpenPagesBeforeApply) {
     // A RealPlayer 6.0.9 makes rows 5 and 6 installed players, so the page has players to list.
     const std::string probe = "\"" + TestFolder() + "probes\\real609.exe\" %1";
@@ -226,6 +231,8 @@ TEST_F(TypedTexts, AKeyTableSavedByTheHostShowsOnTheOpenPagesBeforeApply) {
         HWND search = PageAt(sheet, 0);
         ASSERT_NE(search, nullptr);
         Choose(search, "Program");
+        HWND calculator = PageAt(sheet, 6);
+        ASSERT_NE(calculator, nullptr);
         HWND play = PageAt(sheet, 3);
         ASSERT_NE(play, nullptr);
         const LRESULT players = SendDlgItemMessageA(play, kPageList, CB_GETCOUNT, 0, 0);
@@ -233,20 +240,25 @@ TEST_F(TypedTexts, AKeyTableSavedByTheHostShowsOnTheOpenPagesBeforeApply) {
 
         // As the host's Save: the registry first, then the table.
         SetDword("Search", "Type", 13);
+        SetDword("Calculator", "Type", 13);
         core::KeyTable saved = *table_;
         saved.keys[0].active = saved.keys[0].pending = 13;
+        saved.keys[2].active = saved.keys[2].pending = 13;
         saved.keys[15].active = saved.keys[15].pending = 33;
         saved.keys[15].candidateCount = 1;
         saved.keys[15].candidates[0] = 33;
         host_.Proc(core::kMsgBlock, reinterpret_cast<WPARAM>(&saved), core::kBlockKeyTableIn);
-        EXPECT_EQ(SelectedText(search), "Web Site");
+        EXPECT_EQ(SelectedText(search), "Program") << "the choice made on the page";
+        EXPECT_EQ(SelectedText(calculator), "Web Site") << "the function the host stored";
         EXPECT_EQ(SendDlgItemMessageA(play, kPageList, CB_GETCOUNT, 0, 0), players) << "the page lists players";
         SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
         PumpFor(100);
     });
     DWORD type = 0, player = 0;
     ASSERT_TRUE(ReadDword(KeyPath("Search"), "Type", &type));
-    EXPECT_EQ(type, 13u) << "the page stored its old choice over the host's";
+    EXPECT_EQ(type, 12u) << "the choice its user made on the page";
+    ASSERT_TRUE(ReadDword(KeyPath("Calculator"), "Type", &type));
+    EXPECT_EQ(type, 13u) << "an untouched page stored its old function over the host's";
     // The page listed players again, so its Apply stores one of them.
     ASSERT_TRUE(ReadDword(kSettingsKey, "Play Key", &player));
     EXPECT_LT(player, static_cast<DWORD>(core::kPlayerRowsInUse)) << "a function code stored as a player";
@@ -261,7 +273,7 @@ TEST_F(TypedTexts, AShortcutOfAnyScriptChoosesItsItemInTheKeysMenu) {
         DWORD shortcut;
         wchar_t typed;
     } items[] = {
-        {L"Post", 0xDC, L'\u00FC'},                   // Ü, typed ü
+        {L"Post", core::kWideShortcutBase + 0xDC, L'\u00FC'},  // Ü, typed ü
         {L"\u041F\u043E\u0447\u0442\u0430", 0x416, L'\u0436'},  // Почта, Ж, typed ж
         {L"\u30E1\u30FC\u30EB", 0x3042, L'\u3042'},    // メール, あ
         {L"Mail", 'M', L'm'},
