@@ -11,5 +11,8 @@ int WindowDpi(HWND window);
 // The DPI of a monitor now (it changes when the user changes that monitor's scale); the
 // system's when Windows cannot tell per monitor (before Windows 8.1) or for no monitor.
 int MonitorDpi(HMONITOR monitor);
+// Whether the user chose a high-contrast scheme: what the suite draws itself then takes
+// the scheme's system colours. Asked at each drawing, so a change shows at the next.
+bool HighContrastOn();
 
 }  // namespace common

@@ -14,6 +14,9 @@ namespace core {
 // Messages that reach the host window besides those in protocol.h.
 inline constexpr unsigned kMsgTrayCallback = kWmUser + 102;   // 1126: the host's tray icon
 inline constexpr unsigned kMsgKeySpot = kWmUser + 103;        // 1127: a key spot was pressed
+// An arrow key on a key spot (wParam: the spot's id, lParam: the virtual key): the focus
+// moves to the spot that lies that way on the picture.
+inline constexpr unsigned kMsgSpotArrow = kWmUser + 104;      // 1128
 inline constexpr unsigned kMsgPanelRefresh = kWmUser + 121;   // 1145
 inline constexpr unsigned kMsgAlternateIcon = kWmUser + 124;  // 1148
 inline constexpr unsigned kMsgLockIconFirst = kWmUser + 1792;  // 2816, 2817, 2818

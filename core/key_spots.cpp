@@ -189,3 +189,41 @@ int SlotOfSpotId(uint64_t id) {
 }
 
 }  // namespace core
+
+namespace core {
+
+int NeighbourSpot(unsigned slot, SpotDirection direction) {
+    auto centre = [](unsigned s, int& x, int& y) {
+        const KeySpot* spot = KeySpotFor(s);
+        if (!spot) return false;
+        const Box box = ShapeBounds(*spot);
+        x = spot->x + (box.left + box.right) / 2;
+        y = spot->y + (box.top + box.bottom) / 2;
+        return true;
+    };
+    int fromX = 0, fromY = 0;
+    if (!centre(slot, fromX, fromY)) return -1;
+    int best = -1;
+    long bestScore = 0;
+    for (unsigned other = 0; other < kKeySpotCount; ++other) {
+        int x = 0, y = 0;
+        if (other == slot || !centre(other, x, y)) continue;
+        const int dx = x - fromX, dy = y - fromY;
+        int along = 0, across = 0;
+        switch (direction) {
+        case SpotDirection::Left: along = -dx, across = dy; break;
+        case SpotDirection::Right: along = dx, across = dy; break;
+        case SpotDirection::Up: along = -dy, across = dx; break;
+        case SpotDirection::Down: along = dy, across = dx; break;
+        }
+        if (along <= 0) continue;
+        const long score = along + 2L * (across < 0 ? -across : across);
+        if (best < 0 || score < bestScore) {
+            best = static_cast<int>(other);
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+}  // namespace core

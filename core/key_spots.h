@@ -51,4 +51,11 @@ bool SpotCentre(const KeySpot& spot, int& x, int& y);
 // The slot of a key spot's id; -1 for an id that is not a spot.
 int SlotOfSpotId(uint64_t id);
 
+// The arrow keys move between the spots as they lie on the picture: from a spot to the
+// nearest one whose centre lies that way (distance that way, plus twice the distance
+// across, so the key in line wins over a nearer one off to the side). -1 when none
+// lies that way or the slot has no spot.
+enum class SpotDirection { Left, Right, Up, Down };
+int NeighbourSpot(unsigned slot, SpotDirection direction);
+
 }  // namespace core

@@ -55,7 +55,7 @@ bool StartsInMenuMode(const KeyRecord& record) { return record.pending == kFnMen
 bool MenuAddAllowed(uint32_t count) { return count <= kMenuItemsForAdd; }
 
 MenuItemOk CheckMenuItemOk(std::string_view location, std::string_view name) {
-    if (location.empty()) return MenuItemOk::Ignore;
+    if (location.empty()) return MenuItemOk::AskForLocation;
     if (name.empty()) return MenuItemOk::AskForName;
     return MenuItemOk::Store;
 }

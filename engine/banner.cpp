@@ -111,9 +111,10 @@ void Place(HWND banner, bool show, HMONITOR monitor = nullptr) {
     SetWindowPos(banner, HWND_TOPMOST, at.left, at.top, 0, 0, flags);
 }
 
-// Fills the whole window black and writes the text in white. A repaint does the same
-// from the kept text, so no copy of the window is needed. The text's height only
-// depends on the font, so it is measured once per text.
+// Fills the whole window black and writes the text in white (in a high-contrast scheme,
+// its window colours). A repaint does the same from the kept text, so no copy of the
+// window is needed. The text's height only depends on the font, so it is measured once
+// per text.
 void Draw(HWND banner, HDC dc) {
     // On a monitor of another scale than the font's, the font is made again for it.
     const int dpi = common::WindowDpi(banner);
@@ -121,12 +122,13 @@ void Draw(HWND banner, HDC dc) {
         CreateBannerResources(dpi);
         g_banner.textY = -1;
     }
-    SetBkColor(dc, kBlack);
-    SetTextColor(dc, kWhite);
+    const bool contrast = common::HighContrastOn();
+    SetBkColor(dc, contrast ? GetSysColor(COLOR_WINDOW) : kBlack);
+    SetTextColor(dc, contrast ? GetSysColor(COLOR_WINDOWTEXT) : kWhite);
     // The whole window as it is now: Windows resizes it on a monitor of another scale.
     RECT window{};
     GetWindowRect(banner, &window);
-    HGDIOBJ oldBrush = SelectObject(dc, g_engine.bannerBrush.get());
+    HGDIOBJ oldBrush = SelectObject(dc, contrast ? GetSysColorBrush(COLOR_WINDOW) : g_engine.bannerBrush.get());
     PatBlt(dc, 0, 0, window.right - window.left, window.bottom - window.top, PATCOPY);
     SelectObject(dc, oldBrush);
     HGDIOBJ oldFont = g_engine.bannerFont ? SelectObject(dc, g_engine.bannerFont.get()) : nullptr;
@@ -244,6 +246,10 @@ INT_PTR CALLBACK KeyBannerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_SETTINGCHANGE:
         // The screen or the task bar may have moved: a shown banner follows its corner.
         if (IsWindowVisible(window)) Place(window, false);
+        [[fallthrough]];
+    case WM_SYSCOLORCHANGE:
+        // Another scheme (high contrast on or off): drawn again in its colours.
+        if (IsWindowVisible(window)) Redraw(window);
         return 0;
     case WM_DESTROY:
         ForgetWindow(window);

@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include "display_scale.h"
 #include "engine_state.h"
 #include "language.h"
 #include "language_table.h"
@@ -94,6 +95,15 @@ void OnRefresh(HWND window, WPARAM slot) {
     ReadLevel(window);
 }
 
+// In a high-contrast scheme every text stands on the face it is drawn with (a dialog's
+// own pairing takes the window's text colour); otherwise the dialog's own colours.
+INT_PTR OnControlColour(WPARAM dc) {
+    if (!common::HighContrastOn()) return FALSE;
+    SetTextColor(reinterpret_cast<HDC>(dc), GetSysColor(COLOR_BTNTEXT));
+    SetBkColor(reinterpret_cast<HDC>(dc), GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
 // A click just inside the window gives it the input focus, on whichever monitor it is.
 void ClickInto(HWND window) {
     RECT rect{};
@@ -122,6 +132,18 @@ INT_PTR CALLBACK VolumeWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         }
         return 0;
     case kMsgRefresh: OnRefresh(window, wParam); return 0;
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: return OnControlColour(wParam);
+    case WM_SYSCOLORCHANGE:
+        // The slider keeps the colours it was made with until it is told.
+        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            SendMessageA(child, message, wParam, lParam);
+        [[fallthrough]];
+    case WM_SETTINGCHANGE:
+        // Another scheme (high contrast on or off): all drawn again in its colours.
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        return 0;
     case kWmDpiChanged: return FollowDpiChange(window, wParam, lParam, core::PlaceKind::Centre);
     case WM_DESTROY: ForgetWindow(window); return 0;
     default: return 0;

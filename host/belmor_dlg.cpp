@@ -62,6 +62,8 @@ BOOL CBelmorDlg::OnInitDialog() {
     buttons_.Attach(Window());
     buttons_.Create(dpi_);
     buttons_.Highlight(settings_.CurrentSlot());
+    // Enter saves, wherever the focus is but in a list that takes Enter itself.
+    SendMessageA(Window(), DM_SETDEFID, IDC_SAVE, 0);
     settings_.SetDpi(dpi_);
     settings_.Attach(Window(), &buttons_);
     // What the lists' fields have beyond their font's line, at this scale.
@@ -164,6 +166,15 @@ bool CBelmorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         settings_.OnSpotPressed(wParam);
         result = 0;
         return true;
+    case kMsgSpotArrow:
+        buttons_.MoveFocus(core::SlotOfSpotId(wParam), static_cast<WPARAM>(lParam));
+        result = 0;
+        return true;
+    case WM_SYSCOLORCHANGE:
+        // A colour scheme came (high contrast on or off): the drawn buttons follow it.
+        buttons_.UpdateColours();
+        InvalidateRect(Window(), nullptr, TRUE);
+        break;
     case kMsgPanelRefresh:
         settings_.SetDisplayMode(static_cast<int>(wParam));
         InvalidateRect(Window(), nullptr, TRUE);
@@ -237,6 +248,11 @@ bool CBelmorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         result = 0;
         return true;
     case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETHIGHCONTRAST) {
+            buttons_.UpdateColours();
+            InvalidateRect(Window(), nullptr, TRUE);
+        }
+        [[fallthrough]];
     case WM_DISPLAYCHANGE:
         // The scale of the task bar's monitor may have changed with the display settings.
         if (!exiting_) host::FollowTrayScale(Instance(), Window());

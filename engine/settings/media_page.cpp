@@ -25,6 +25,8 @@ void OnInitDialog(HWND page, LPARAM lParam) {
         const int nameId = core::MediaEntryNameId(g_engine.functions, function);
         return nameId > 0 ? SheetString(static_cast<UINT>(nameId)) : std::string();
     });
+    // The Media key's player is the one the media keys use, from the same scan.
+    ShowNoPlayerNote(page, core::CandidateCount(g_engine.mediaSelection) == 0);
 }
 
 

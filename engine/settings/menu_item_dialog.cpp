@@ -102,16 +102,19 @@ void OnShortcutEdited(HWND dialog, const MenuItemContext& context) {
                     MB_ICONWARNING);
 }
 
+// Says what OK still needs and puts the cursor where it goes.
+void AskFor(HWND dialog, UINT messageId, int field) {
+    MessageBoxA(dialog, SheetString(messageId).c_str(), SheetString(IDS_INFORMATION).c_str(), MB_ICONINFORMATION);
+    SetFocus(GetDlgItem(dialog, field));
+}
+
 void OnOk(HWND dialog, MenuItemContext& context) {
     const std::string name = common::DialogItemText(dialog, IDC_KEY_NAME);
     const std::string location = common::DialogItemText(dialog, IDC_KEY_LOCATION);
     const std::string shortcut = common::ShortcutFieldText(GetDlgItem(dialog, IDC_MENU_ITEM_SHORTCUT));
     switch (core::CheckMenuItemOk(location, name)) {
-    case core::MenuItemOk::Ignore: return;
-    case core::MenuItemOk::AskForName:
-        MessageBoxA(dialog, SheetString(IDS_NAME_MISSING).c_str(), SheetString(IDS_INFORMATION).c_str(),
-                    MB_ICONINFORMATION);
-        return;
+    case core::MenuItemOk::AskForLocation: AskFor(dialog, IDS_LOCATION_MISSING, IDC_KEY_LOCATION); return;
+    case core::MenuItemOk::AskForName: AskFor(dialog, IDS_NAME_MISSING, IDC_KEY_NAME); return;
     case core::MenuItemOk::Store: break;
     }
     // Checked before a new item's number is taken: a refused text changes nothing.

@@ -65,6 +65,12 @@ void FillCandidateList(HWND page, const core::KeyRecord& record, std::string (*n
     SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(core::CandidateIndex(record, record.active)), 0);
 }
 
+void ShowNoPlayerNote(HWND page, bool noPlayer) {
+    ShowWindow(GetDlgItem(page, IDC_NO_PLAYER), noPlayer ? SW_SHOWNA : SW_HIDE);
+    HWND list = GetDlgItem(page, IDC_PAGE_LIST);
+    EnableWindow(list, SendMessageA(list, CB_GETCOUNT, 0, 0) > 0);
+}
+
 INT_PTR ListPageProc(const ListPageSteps& steps, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: steps.init(page, lParam); return TRUE;

@@ -38,5 +38,8 @@ INT_PTR ListPageProc(const ListPageSteps& steps, HWND page, UINT message, WPARAM
 // Fills such a page's list with each candidate's name (empty for one it cannot name)
 // and selects the active function.
 void FillCandidateList(HWND page, const core::KeyRecord& record, std::string (*nameOf)(int32_t candidate));
+// Shows the page's note that no supported media player was found, when none was. A list
+// left empty is switched off, so it takes no focus with nothing in it to choose.
+void ShowNoPlayerNote(HWND page, bool noPlayer);
 
 }  // namespace engine::settings

@@ -34,6 +34,7 @@ void OnInitDialog(HWND page, LPARAM lParam) {
         if (row < 0 || static_cast<size_t>(row) >= core::kPlayerRows) return std::string();
         return SheetString(static_cast<UINT>(g_engine.players.rows[row].nameId));
     });
+    ShowNoPlayerNote(page, core::CandidateCount(*record) == 0);
 }
 
 

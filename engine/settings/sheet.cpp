@@ -87,6 +87,9 @@ int CALLBACK SheetCallback(HWND sheet, UINT message, LPARAM lParam) {
     } else if (message == PSCB_INITIALIZED) {
         g_engine.settingsSheet = sheet;
         CentreOnMonitorInUse(sheet);
+        // The row of tabs has no label: its text, the sheet's caption, names it for a
+        // screen reader.
+        SetWindowTextA(PropSheet_GetTabControl(sheet), SheetString(core::kSheetCaptionId).c_str());
     }
     return 1;
 }

@@ -21,10 +21,18 @@ public:
     // WM_DRAWITEM for one of these buttons; false for another control.
     bool DrawItem(const DRAWITEMSTRUCT& item);
     HWND SpotWindow(int slot) const;
+    // The keyboard picture is one tab stop: the spot of the chosen key, or of the key the
+    // arrows last moved to. Moves the focus from slot's spot to the one that lies the way
+    // of the arrow key.
+    void MoveFocus(int slot, WPARAM arrow);
+    // After a change of the colour scheme (high contrast on or off).
+    void UpdateColours();
 
 private:
     HWND owner_ = nullptr;
     std::array<CShapeButton, core::kKeySpotCount> spots_;
     CShapeButton save_;
     int highlighted_ = -1;
+    int tabStop_ = -1;  // the spot that takes the focus when Tab reaches the picture
+    void SetTabStop(int slot);
 };

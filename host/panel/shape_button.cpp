@@ -90,6 +90,12 @@ void CShapeButton::Highlight(bool on) {
     Repaint();
 }
 
+void CShapeButton::Recolour(const Colours& colours) {
+    colours_ = colours;
+    stale_ = true;
+    Repaint();
+}
+
 void CShapeButton::Repaint() {
     if (!Window()) return;
     InvalidateRect(Window(), nullptr, FALSE);
@@ -127,6 +133,30 @@ LRESULT CShapeButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         Repaint();
         return result;
     }
+    case WM_GETDLGCODE: {
+        LRESULT code = CallOriginal(message, wParam, lParam);
+        if (!keys_) return code;
+        // The arrows and Enter come here, not to the dialog's own navigation.
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+        return code | DLGC_WANTARROWS;
+    }
+    case WM_KEYDOWN:
+        if (!keys_) break;
+        if (wParam == VK_LEFT || wParam == VK_RIGHT || wParam == VK_UP || wParam == VK_DOWN) {
+            SendMessageA(owner_, core::kMsgSpotArrow, static_cast<WPARAM>(id_), static_cast<LPARAM>(wParam));
+            return 0;
+        }
+        if (wParam == VK_SPACE || wParam == VK_RETURN) {
+            SendMessageA(owner_, core::kMsgKeySpot, static_cast<WPARAM>(id_), 0);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+    case WM_KEYUP:
+        // The press was handled at its key-down; the button itself never sees it.
+        if (keys_ && (wParam == VK_SPACE || wParam == VK_RETURN || wParam == '\r' || wParam == ' ')) return 0;
+        break;
     case WM_ERASEBKGND: return 1;  // the pictures cover the whole region
     case WM_SYSCOLORCHANGE:
         stale_ = true;
@@ -202,4 +232,10 @@ void CShapeButton::DrawItem(const DRAWITEMSTRUCT& item) {
     // The device context of a window with a region is clipped to it.
     BitBlt(item.hDC, 0, 0, size_.cx, size_.cy, memory.get(), 0, 0, SRCCOPY);
     SelectObject(memory.get(), old);
+    // The focus mark: a frame inside the outline, in the scheme's text colour, unless
+    // Windows hides focus marks until the keyboard is used.
+    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT) && region_) {
+        const int width = 2 * edgeWidth_;
+        FrameRgn(item.hDC, static_cast<HRGN>(region_.get()), GetSysColorBrush(COLOR_WINDOWTEXT), width, width);
+    }
 }

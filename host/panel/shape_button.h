@@ -27,6 +27,12 @@ public:
     // is edgeWidth pixels wide (1 at 100 %, more on a larger display scale).
     bool Create(const char* text, bool drawText, const core::KeySpot& spot, HWND owner, int id, int bevel,
                 int edgeWidth, const Colours& colours);
+    // A key spot of the keyboard picture: Space or Enter chooses it as a click does
+    // (message 1127 to the owner), and the arrow keys ask the owner (message 1128) to move
+    // the focus to the key that lies that way.
+    void TakeKeys() { keys_ = true; }
+    // New colours for the pictures (a change of the colour scheme).
+    void Recolour(const Colours& colours);
     void Destroy();
 
     // The chosen key's spot shows the highlighted picture.
@@ -59,4 +65,5 @@ private:
     bool highlighted_ = false;
     bool highlightDrawn_ = false;
     bool chosen_ = false;
+    bool keys_ = false;
 };

@@ -71,6 +71,7 @@
 #define IDC_ACTIVATE_WORD 1041
 #define IDC_ACTIVATE_EXCEL 1042
 #define IDC_LANGUAGE 1043
+#define IDC_NO_PLAYER 1044
 #define IDM_HOTKEY_CONFIGURATION 40011
 #define IDM_HIDE_ICON 40012
 // The settings sheet and its key assignment pages (sheet.rc). The option pages' ids
@@ -99,6 +100,7 @@
 #define IDC_KEY_PROMPT 1021
 #define IDC_KEY_NAME_LABEL 1028
 #define IDC_KEY_LOCATION_LABEL 1029
+#define IDC_KEY_MENU_LABEL 1030
 #define IDC_MENU_ITEM_SHORTCUT 1001
 #define IDS_SELECT_PROGRAM 31
 #define IDS_WEB_SITE_HINT 58
@@ -111,3 +113,4 @@
 #define IDS_PATH_TOO_LONG 162
 #define IDS_ADDRESS_TOO_LONG 163
 #define IDS_MENU_ITEM_CHANGED 165
+#define IDS_LOCATION_MISSING 166

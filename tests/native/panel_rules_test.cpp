@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <algorithm>
 
 #include "key_spots.h"
@@ -176,3 +178,27 @@ TEST(KeySpots, SlotsOfSpotIds) {
 }
 
 }  // namespace
+
+// With the arrow keys alone every key of the picture can be reached from every other.
+TEST(KeySpots, ArrowsReachEverySpotFromEverySpot) {
+    using core::SpotDirection;
+    const SpotDirection directions[] = {SpotDirection::Left, SpotDirection::Right, SpotDirection::Up,
+                                        SpotDirection::Down};
+    for (unsigned start = 0; start < core::kKeySpotCount; ++start) {
+        std::vector<bool> seen(core::kKeySpotCount, false);
+        std::vector<unsigned> queue{start};
+        seen[start] = true;
+        for (size_t i = 0; i < queue.size(); ++i) {
+            for (SpotDirection d : directions) {
+                const int next = core::NeighbourSpot(queue[i], d);
+                ASSERT_LT(next, static_cast<int>(core::kKeySpotCount));
+                if (next < 0 || seen[next]) continue;
+                EXPECT_NE(static_cast<unsigned>(next), queue[i]);
+                seen[next] = true;
+                queue.push_back(static_cast<unsigned>(next));
+            }
+        }
+        EXPECT_EQ(queue.size(), core::kKeySpotCount) << "from the spot of slot " << start;
+    }
+    EXPECT_EQ(core::NeighbourSpot(40, SpotDirection::Left), -1) << "no spot, no neighbour";
+}

@@ -99,7 +99,9 @@ TEST(PictureScale, WhiteStaysTransparentAndTheEdgesStayClean) {
         // Blended freely instead, its edge would turn grey.
         const Picture blended = Scaled(p, s.to, s.to, false);
         std::set<uint32_t> colours(blended.pixels.begin(), blended.pixels.end());
-        if (s.to % s.from != 0) EXPECT_GT(colours.size(), 2u) << s.what;
+        if (s.to % s.from != 0) {
+            EXPECT_GT(colours.size(), 2u) << s.what;
+        }
     }
     // A pale colour of the picture stays a colour of the picture.
     const Picture pale = Square(4, 4, 0, 0, 4, 4, 0xFFFFFE, kWhite);

@@ -75,8 +75,8 @@ TEST(SheetRules, MenuModeAndAddLimit) {
 }
 
 TEST(SheetRules, MenuItemOk) {
-    EXPECT_EQ(CheckMenuItemOk("", ""), MenuItemOk::Ignore);
-    EXPECT_EQ(CheckMenuItemOk("", "Mail"), MenuItemOk::Ignore);
+    EXPECT_EQ(CheckMenuItemOk("", ""), MenuItemOk::AskForLocation);
+    EXPECT_EQ(CheckMenuItemOk("", "Mail"), MenuItemOk::AskForLocation);
     EXPECT_EQ(CheckMenuItemOk("C:\\mail.exe", ""), MenuItemOk::AskForName);
     EXPECT_EQ(CheckMenuItemOk("C:\\mail.exe", "Mail"), MenuItemOk::Store);
 }

@@ -17,6 +17,7 @@
 #include "endpoint_double.h"
 #include "engine_fixture.h"
 #include "engine_windows.h"
+#include "import_patch.h"
 #include "language_table.h"
 #include "protocol.h"
 #include "screen_shot.h"
@@ -357,6 +358,80 @@ TEST_F(EngineWindows, TheSystemsVolumeControlIsBroughtForwardInsteadOfTheVolumeW
     PumpFor(50);
     EXPECT_EQ(GetForegroundWindow(), system);
     EXPECT_EQ(FindDialogWithChild(1027), nullptr);
+}
+
+// Wine never reports a high-contrast scheme, so the engine's question is answered here:
+// on, as Windows answers it while the user has chosen one. Everything else goes through.
+BOOL WINAPI HighContrastOnAnswer(UINT action, UINT size, void* data, UINT update) {
+    if (action == SPI_GETHIGHCONTRAST && data) {
+        static_cast<HIGHCONTRASTA*>(data)->dwFlags = HCF_HIGHCONTRASTON;
+        return TRUE;
+    }
+    return SystemParametersInfoA(action, size, data, update);
+}
+
+// A scheme's colours for the time of a test, the user's own back afterwards.
+class SchemeColours {
+public:
+    SchemeColours(std::initializer_list<std::pair<int, COLORREF>> colours) {
+        for (const auto& [element, colour] : colours) {
+            elements_.push_back(element);
+            saved_.push_back(GetSysColor(element));
+            wanted_.push_back(colour);
+        }
+        SetSysColors(static_cast<int>(elements_.size()), elements_.data(), wanted_.data());
+    }
+    ~SchemeColours() { SetSysColors(static_cast<int>(elements_.size()), elements_.data(), saved_.data()); }
+
+private:
+    std::vector<int> elements_;
+    std::vector<COLORREF> saved_, wanted_;
+};
+
+uint32_t ShotColour(COLORREF colour) { return GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour); }
+
+// In a high-contrast scheme the banner and the volume window draw in its colours (the
+// banner white on black no more), each text on the face of its own pair.
+TEST_F(EngineWindows, InHighContrastTheBannerAndTheVolumeWindowTakeTheSchemesColours) {
+    Start(core::kOptionVolumeWindow);
+    ImportPatch patch(GetModuleHandleA("Vantora.dll"), "user32.dll", "SystemParametersInfoA",
+                      reinterpret_cast<void*>(HighContrastOnAnswer));
+    ASSERT_TRUE(patch.Active());
+    // Navy and yellow, dark green and cyan: nothing the engine draws otherwise.
+    const COLORREF window = RGB(0, 0, 96), windowText = RGB(255, 255, 0), face = RGB(0, 64, 0),
+                   faceText = RGB(0, 255, 255);
+    SchemeColours scheme{{COLOR_WINDOW, window}, {COLOR_WINDOWTEXT, windowText}, {COLOR_BTNFACE, face},
+                         {COLOR_BTNTEXT, faceText}};
+    HWND front = Window("in front");
+    struct Case {
+        const char* what;
+        HWND (*open)(TestHost&);
+        COLORREF background, text;
+        const char* shot;
+    };
+    const Case cases[] = {
+        {"banner", [](TestHost& host) {
+             host.Proc(core::kMsgKeyEvent, kSleepSlot, 0);
+             AwaitBannerShowing();
+             return FindBanner();
+         }, window, windowText, "banner-high-contrast.bmp"},
+        {"volume window", [](TestHost& host) {
+             host.Proc(core::kMsgKeyEvent, core::kSlotVolumeUp, 0);
+             return FindDialogWithChild(1027);
+         }, face, faceText, "volume-high-contrast.bmp"},
+    };
+    for (const Case& c : cases) {
+        BringToFront(front);
+        HWND shown = c.open(host_);
+        ASSERT_TRUE(IsWindow(shown)) << c.what;
+        PumpFor(100);
+        const Shot shot = Capture(shown);
+        SaveBitmap(shot, c.shot);
+        const auto background = std::count(shot.pixels.begin(), shot.pixels.end(), ShotColour(c.background));
+        const auto text = std::count(shot.pixels.begin(), shot.pixels.end(), ShotColour(c.text));
+        EXPECT_GT(background, static_cast<long>(shot.pixels.size() / 2)) << c.what << ": not on the scheme's face";
+        EXPECT_GT(text, 20) << c.what << ": no text in the scheme's colour";
+    }
 }
 
 std::set<HWND> Listed(HWND switcher) {

@@ -86,6 +86,12 @@ protected:
         EXPECT_TRUE(ran) << "the sheet did not run";
         EXPECT_EQ(FindShown("HotKey"), nullptr) << "the sheet stayed open";
     }
+    // A RealPlayer 6.0.9 makes rows 5 and 6 installed players.
+    void InstallRealPlayer() {
+        std::string probe = "\"" + TestFolder() + "probes\\real609.exe\" %1";
+        SetMachineValue("Software\\Classes\\RealPlayer.RM.6\\shell\\open\\command", nullptr, REG_SZ,
+                        probe.c_str(), static_cast<DWORD>(probe.size() + 1));
+    }
     void Restart() {
         ASSERT_EQ(host_.Pause(), 1);
         Start();
@@ -130,10 +136,7 @@ TEST_F(OptionPages, OptionsPageStoresItsBitsPostsThemAndNeverStoresTheVolumeWind
 }
 
 TEST_F(OptionPages, PlayPauseChoiceSurvivesARestartAndReachesTheMediaKeys) {
-    // A RealPlayer 6.0.9 makes rows 5 and 6 installed players.
-    std::string probe = "\"" + TestFolder() + "probes\\real609.exe\" %1";
-    SetMachineValue("Software\\Classes\\RealPlayer.RM.6\\shell\\open\\command", nullptr, REG_SZ, probe.c_str(),
-                    static_cast<DWORD>(probe.size() + 1));
+    InstallRealPlayer();
     Start();
     // A choice that is cancelled changes nothing.
     WithPage(kPlayPausePage, [&](HWND sheet, HWND page) {
@@ -175,6 +178,36 @@ TEST_F(OptionPages, PlayPauseChoiceSurvivesARestartAndReachesTheMediaKeys) {
     host_.Init();
     EXPECT_EQ(SentPlayer(), 6) << "the start-up scan finds the choice";
     WithPage(kPlayPausePage, [&](HWND, HWND page) { EXPECT_EQ(Selected(page), 1) << "RealPlayer again"; });
+}
+
+// Without a supported player the Play/Pause and Media pages say so, and the empty list
+// takes no focus; with one the note is gone.
+TEST_F(OptionPages, WithoutASupportedPlayerThePlayerPagesSaySo) {
+    constexpr int kNote = 1044;
+    struct Case {
+        const char* what;
+        int page;
+        const char* shot;
+    };
+    const Case cases[] = {{"Play/Pause", kPlayPausePage, "play_pause_no_player.bmp"},
+                          {"Media", kMediaPage, "media_no_player.bmp"}};
+    Start();
+    for (const Case& c : cases)
+        WithPage(c.page, [&](HWND, HWND page) {
+            EXPECT_EQ(WindowTextOf(GetDlgItem(page, kNote)), "No supported media player was found on this computer.")
+                << c.what;
+            ShotShowsControls(page, c.shot, {kNote});
+            const bool empty = Entries(page).empty();
+            EXPECT_EQ(IsWindowEnabled(GetDlgItem(page, kList)) != FALSE, !empty) << c.what;
+            if (c.page == kPlayPausePage) EXPECT_TRUE(empty) << "no player is installed here";
+        });
+    InstallRealPlayer();
+    Restart();
+    for (const Case& c : cases)
+        WithPage(c.page, [&](HWND, HWND page) {
+            EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, kNote))) << c.what;
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, kList))) << c.what;
+        });
 }
 
 TEST_F(OptionPages, MediaChoiceSurvivesARestartNamedByItsFunction) {

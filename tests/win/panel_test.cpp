@@ -473,6 +473,85 @@ TEST(PanelPictures, EverySpotCentreLiesOnItsKeyAtEachScale) {
 
 // Three keys chosen by their spots: each one's spot turns green, the one before goes
 // back, its picture is drawn and the list follows.
+// A key typed as a keyboard user types it, to the window with the focus.
+void Press(WORD key) {
+    keybd_event(static_cast<BYTE>(key), 0, 0, 0);
+    keybd_event(static_cast<BYTE>(key), 0, KEYEVENTF_KEYUP, 0);
+}
+
+// The panel without a mouse: Tab reaches the keyboard picture as one stop and Save; the
+// arrows move between the picture's keys and Space chooses one; the function list is
+// changed with the arrows and Enter saves, which the registry shows.
+TEST_F(PanelTest, TheKeyboardAloneChoosesAKeyChangesItsFunctionAndSaves) {
+    StartAndOpen();
+    SetForegroundWindow(window_);
+    Settle();
+    const DWORD thread = GetWindowThreadProcessId(window_, nullptr);
+    auto focusId = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(thread, &info) && info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0;
+    };
+    // One round of Tab: each control once, one key of the picture among them, and Save.
+    std::vector<int> visited;
+    for (int i = 0; i < 20; ++i) {
+        Press(VK_TAB);
+        Settle();
+        visited.push_back(focusId());
+    }
+    EXPECT_NE(std::find(visited.begin(), visited.end(), IDC_SAVE), visited.end()) << "Tab never reached Save";
+    std::set<int> spots;
+    for (int id : visited)
+        if (SlotOfSpotId(static_cast<uint64_t>(id)) >= 0) spots.insert(id);
+    ASSERT_EQ(spots.size(), 1u) << "the keyboard picture is one tab stop";
+    const int from = SlotOfSpotId(static_cast<uint64_t>(*spots.begin()));
+    // To the picture, then with an arrow to an assignable key next to it, chosen by Space.
+    for (int i = 0; i < 20 && focusId() != *spots.begin(); ++i) {
+        Press(VK_TAB);
+        Settle();
+    }
+    ASSERT_EQ(focusId(), *spots.begin());
+    const std::pair<WORD, SpotDirection> arrows[] = {{VK_RIGHT, SpotDirection::Right}, {VK_DOWN, SpotDirection::Down},
+                                                     {VK_LEFT, SpotDirection::Left}, {VK_UP, SpotDirection::Up}};
+    int slot = -1;
+    for (const auto& [key, direction] : arrows) {
+        const int next = NeighbourSpot(static_cast<unsigned>(from), direction);
+        if (next < 0 || next >= static_cast<int>(kAssignableSlots)) continue;
+        Press(key);
+        Settle();
+        slot = next;
+        break;
+    }
+    ASSERT_GE(slot, 0) << "no assignable key next to the spot of slot " << from;
+    EXPECT_EQ(focusId(), static_cast<int>(kKeySpotIdBase) + slot) << "the arrow moved the focus along the picture";
+    Press(VK_SPACE);
+    Settle();
+    ASSERT_EQ(Selected(IDC_KEY_LIST), slot) << "Space chose the focused key";
+    // Tab on to the function list, one entry down, and Enter.
+    for (int i = 0; i < 20 && focusId() != IDC_FUNCTION_LIST; ++i) {
+        Press(VK_TAB);
+        Settle();
+    }
+    ASSERT_EQ(focusId(), IDC_FUNCTION_LIST);
+    const int before = Selected(IDC_FUNCTION_LIST);
+    Press(VK_DOWN);
+    Settle();
+    const int chosen = Selected(IDC_FUNCTION_LIST);
+    ASSERT_NE(chosen, before) << "the arrow did not change the function";
+    const std::string subkey = kRoot + std::string(SlotSubkey(static_cast<unsigned>(slot)));
+    DWORD type = 0;
+    EXPECT_FALSE(ReadDword(subkey, "Type", type)) << "stored before Save";
+    Press(VK_RETURN);
+    Settle();
+    EXPECT_TRUE(WaitFor([&] { return ReadDword(subkey, "Type", type); }, 3000)) << "Enter did not save";
+    // Escape hides the panel; opened again it shows what was stored.
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+    Open();
+    ShowKey(slot);
+    EXPECT_EQ(Selected(IDC_FUNCTION_LIST), chosen);
+}
+
 TEST_F(PanelTest, ClickedSpotsSelectTheirKeysWithPictureAndGreenSpot) {
     StartAndOpen();
     unsigned previous = 0;

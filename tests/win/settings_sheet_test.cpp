@@ -4,12 +4,14 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <prsht.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine_fixture.h"
 #include "engine_windows.h"
@@ -103,6 +105,61 @@ const core::KeyTable* LastKeyTable(const TestHost& host) {
             it->block.size() == sizeof(core::KeyTable))
             return reinterpret_cast<const core::KeyTable*>(it->block.data());
     return nullptr;
+}
+
+// What a screen reader hears as the control's name: its accessible object's name, as
+// Windows' (here Wine's) standard accessibility gives it. Empty when it has none.
+std::string AccessibleName(HWND control) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))) ||
+        !object)
+        return {};
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::string text;
+    if (object->get_accName(self, &name) == S_OK && name) {
+        char utf8[512] = {};
+        WideCharToMultiByte(CP_UTF8, 0, name, -1, utf8, sizeof utf8 - 1, nullptr, nullptr);
+        text = utf8;
+    }
+    SysFreeString(name);
+    object->Release();
+    return text;
+}
+
+// Every control of the window (and of its pages) that the keyboard reaches, or that
+// takes the focus when clicked (a field, also a read-only one), with its accessible name.
+std::vector<std::pair<HWND, std::string>> FocusableNames(HWND window) {
+    std::vector<HWND> controls;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+            char kind[32] = {};
+            GetClassNameA(child, kind, sizeof kind);
+            const bool field = lstrcmpiA(kind, "Edit") == 0;
+            if (IsWindowVisible(child) && IsWindowEnabled(child) &&
+                ((GetWindowLongA(child, GWL_STYLE) & WS_TABSTOP) || field) && lstrcmpA(kind, "#32770") != 0)
+                reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&controls));
+    std::vector<std::pair<HWND, std::string>> names;
+    for (HWND control : controls) names.emplace_back(control, AccessibleName(control));
+    return names;
+}
+
+void ExpectEveryFocusableControlNamed(HWND window, const std::string& where) {
+    const auto names = FocusableNames(window);
+    EXPECT_FALSE(names.empty()) << where << ": nothing to focus";
+    for (const auto& [control, name] : names) {
+        char kind[32] = {};
+        GetClassNameA(control, kind, sizeof kind);
+        EXPECT_FALSE(name.empty()) << where << ": " << kind << " " << GetDlgCtrlID(control) << " ("
+                                   << WindowTextOf(control) << ") has no name";
+    }
 }
 
 // The engine's PropertySheetA, watched: the callback the sheet's header names is kept,
@@ -472,9 +529,16 @@ TEST_F(SettingsSheet, MenuItemDialogRefusesUsedShortcutsAndIncompleteItems) {
             EXPECT_EQ(warning, "Redefined Shortcut Key.");
             EXPECT_EQ(WindowTextOf(shortcut), "");
 
+            // No location: OK asks for one and leaves the cursor there.
             Type(item, kName, "Calc");
-            Click(item, IDOK);  // no location: nothing happens
+            std::string missing;
+            HWND missingOwner = nullptr;
+            AnswerMessageBox("Information", &missing, &missingOwner);
+            Click(item, IDOK);
+            EXPECT_EQ(missing, "Please enter a location: the path of a program or the address of a web site.");
+            EXPECT_EQ(missingOwner, item);
             EXPECT_TRUE(IsWindowVisible(item));
+            EXPECT_EQ(GetFocus(), GetDlgItem(item, kLocation));
 
             Type(item, kName, "");
             Type(item, kLocation, "C:\\windows\\calc.exe");
@@ -568,6 +632,57 @@ TEST_F(SettingsSheet, AddIsDisabledAt91ItemsUntilOneIsRemoved) {
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(search, kAdd)));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(search, kRemove)));
     });
+}
+
+// A screen reader names every control the keyboard reaches: on each page, in both modes
+// of a key page and with its own or a predefined program, on the sheet's frame, and in
+// the menu item dialog.
+TEST_F(SettingsSheet, EveryFocusableControlHasAnAccessibleName) {
+    Start();
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    struct Case {
+        const char* what;
+        int page;
+        const char* function;  // chosen first, when given
+        bool menuItem = false;  // the menu item dialog, opened with Add
+    };
+    const Case cases[] = {
+        {"Search, predefined", 0, nullptr},
+        {"Search, its own program", 0, "Program"},
+        {"Search, its menu", 0, "Menu"},
+        {"menu item dialog", 0, "Menu", true},
+        {"Web/Home", 1, nullptr},
+        {"Mail", 2, nullptr},
+        {"Play/Pause", 3, nullptr},
+        {"Media", 4, nullptr},
+        {"My Computer", 5, nullptr},
+        {"Calculator", 6, nullptr},
+        {"Sleep", 7, nullptr},
+        {"Options", 8, nullptr},
+        {"Wireless", 9, nullptr},
+    };
+    WithSheet(0, [&](HWND sheet) {
+        for (const Case& c : cases) {
+            HWND page = PageAt(sheet, c.page);
+            ASSERT_NE(page, nullptr) << c.what;
+            if (c.function) Choose(page, c.function);
+            if (!c.menuItem) {
+                ExpectEveryFocusableControlNamed(sheet, c.what);
+                continue;
+            }
+            bool ran = false;
+            Later(200, [&] {
+                HWND item = FindShown("Menu Item");
+                ASSERT_NE(item, nullptr);
+                ran = true;
+                ExpectEveryFocusableControlNamed(item, c.what);
+                PostMessageA(item, WM_COMMAND, IDCANCEL, 0);
+            });
+            Click(page, kAdd);
+            EXPECT_TRUE(ran) << c.what;
+        }
+    });
+    if (SUCCEEDED(com)) CoUninitialize();
 }
 
 TEST_F(SettingsSheet, TearDownCancelsTheSheetAndItsMenuItemDialog) {
