@@ -199,7 +199,9 @@ TEST_F(OptionPages, WithoutASupportedPlayerThePlayerPagesSaySo) {
             ShotShowsControls(page, c.shot, {kNote});
             const bool empty = Entries(page).empty();
             EXPECT_EQ(IsWindowEnabled(GetDlgItem(page, kList)) != FALSE, !empty) << c.what;
-            if (c.page == kPlayPausePage) EXPECT_TRUE(empty) << "no player is installed here";
+            if (c.page == kPlayPausePage) {
+                EXPECT_TRUE(empty) << "no player is installed here";
+            }
         });
     InstallRealPlayer();
     Restart();
