@@ -1,5 +1,8 @@
 #include "panel_rules.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "dpi_scale.h"
 
 #include "command_line.h"
@@ -20,13 +23,35 @@ PanelLayout LayoutFor(int32_t function) {
 
 bool LocationEditable(int32_t function) { return function == kFnProgram || function == kFnWebSite; }
 
+double ContrastRatio(uint32_t a, uint32_t b) {
+    auto luminance = [](uint32_t colour) {
+        auto channel = [](uint32_t c) {
+            const double v = c / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour & 0xFF) + 0.7152 * channel((colour >> 8) & 0xFF) +
+               0.0722 * channel((colour >> 16) & 0xFF);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+uint32_t ReadableTextColour(uint32_t face, uint32_t preferred) {
+    constexpr double kEnough = 4.5;
+    constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF;
+    if (ContrastRatio(face, preferred) >= kEnough) return preferred;
+    return ContrastRatio(face, kBlack) >= ContrastRatio(face, kWhite) ? kBlack : kWhite;
+}
+
 int PathLabelId(int32_t displayMode) {
     switch (displayMode) {
     case kFnMedia:
     case kFnMessengerChoice:
     case kFnStatusChoice: return 502;
     case kFnMenu: return 0;
-    default: return 504;
+    case kFnProgram: return 504;   // "Program Path:"
+    case kFnWebSite: return 503;   // "Web Address:"
+    default: return 513;           // "Description:" of a built-in function
     }
 }
 

@@ -27,7 +27,9 @@ PanelLayout LayoutFor(int32_t function);
 
 // Whether the location field can be typed in: only for the key's own program or site.
 bool LocationEditable(int32_t function);
-// The painted label of the third line: "Program List:" (502), none (0), "Program Path:" (504).
+// The label of the third line, saying what its field holds: "Program List:" (502), none
+// (0, the menu), "Program Path:" (504), "Web Address:" (503), or for a built-in function,
+// whose description the field shows, "Description:" (513).
 int PathLabelId(int32_t displayMode);
 
 // The painted labels (Arial, bold, 15 pixels high), in pixels of the panel's client
@@ -43,6 +45,14 @@ inline constexpr int kPanelLabelRoom = kPanelListsLeft - kPanelLabelGap - kPanel
 // Where a label of this width starts, at 96 DPI or, with every place above scaled, at
 // `dpi` (the width is then measured in the scaled font).
 int PanelLabelX(int textWidth, int dpi = 96);
+
+// Colours as 0x00BBGGRR (a Windows COLORREF). The contrast of two colours as the web's
+// accessibility guidelines define it, 1 to 21.
+double ContrastRatio(uint32_t a, uint32_t b);
+// The text colour for a drawn face: the scheme's own where it stands out enough (4.5:1),
+// else black or white, whichever stands out more (the panel's own faces are fixed colours
+// that a dark or high-contrast scheme's text colour may not suit).
+uint32_t ReadableTextColour(uint32_t face, uint32_t preferred);
 
 // Save visits the assignable keys, then the Messenger and Messenger Status keys.
 inline constexpr std::array<unsigned, 17> kSaveSlots = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 32, 33};

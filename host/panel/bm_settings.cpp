@@ -267,6 +267,9 @@ void CBmSettings::OnFunctionChanged() {
 
 void CBmSettings::ShowLayout(int32_t function) {
     const core::PanelLayout layout = core::LayoutFor(function);
+    // The path field's label says what it holds for this function.
+    if (const int label = core::PathLabelId(function); label && layout.location)
+        SetDlgItemTextA(window_, IDC_LABEL_PATH, LoadText(static_cast<UINT>(label)).c_str());
     Show(window_, IDC_FUNCTION_LIST, true);
     Show(window_, IDC_LOCATION, layout.location);
     Show(window_, IDC_BROWSE, layout.browse);
@@ -378,6 +381,13 @@ void CBmSettings::FillMediaList() {
         SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
         if (media.candidates[i] == media.pending) SendMessageA(list, CB_SETCURSEL, i, 0);
     }
+    // An empty list says why, and offers nothing to choose.
+    const bool none = core::CandidateCount(media) == 0;
+    if (none) {
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadText(IDS_NO_PLAYER).c_str()));
+        SendMessageA(list, CB_SETCURSEL, 0, 0);
+    }
+    EnableWindow(list, !none);
 }
 
 void CBmSettings::FillMessengerList() {
@@ -398,6 +408,7 @@ void CBmSettings::FillMessengerList() {
     std::memcpy(g_host.blocks.messengerSelection, &messenger, sizeof messenger);
 
     HWND list = GetDlgItem(window_, IDC_CHOICE_LIST);
+    EnableWindow(list, TRUE);
     SendMessageA(list, CB_RESETCONTENT, 0, 0);
     for (size_t i = 0; i < core::CandidateCount(messenger); ++i) {
         const int row = messenger.candidates[i];
@@ -410,6 +421,7 @@ void CBmSettings::FillMessengerList() {
 
 void CBmSettings::FillStatusList() {
     HWND list = GetDlgItem(window_, IDC_CHOICE_LIST);
+    EnableWindow(list, TRUE);
     SendMessageA(list, CB_RESETCONTENT, 0, 0);
     for (size_t i = 0; i < kMessengerStates; ++i)
         SendMessageA(list, CB_ADDSTRING, 0,

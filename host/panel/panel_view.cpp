@@ -22,6 +22,7 @@ constexpr ControlPlace kPlaces[] = {
     {IDC_KEY_LIST, 180, 7, 170, 244},   {IDC_FUNCTION_LIST, 180, 28, 170, 153}, {IDC_LOCATION, 180, 48, 146, 14},
     {IDC_BROWSE, 331, 48, 19, 15},      {IDC_MENU_ADD, 292, 46, 58, 15},        {IDC_MENU_REMOVE, 292, 62, 58, 15},
     {IDC_MENU_MODIFY, 292, 77, 58, 15}, {IDC_MENU_LIST, 180, 48, 107, 44},      {IDC_CHOICE_LIST, 180, 48, 170, 72},
+    {IDC_ENGINE_SETTINGS, 193, 92, 93, 14},
 };
 
 constexpr int kLabelTops[] = {10, 42, 75};
@@ -50,10 +51,11 @@ void PaintLabels(HDC dc, int dpi, const wchar_t* descriptor, const wchar_t* func
     const wchar_t* texts[] = {descriptor, function, third};
     for (size_t i = 0; i < 3; ++i) {
         if (!texts[i] || !texts[i][0]) continue;
-        const int length = static_cast<int>(std::wcslen(texts[i]));
-        SIZE size{};
-        GetTextExtentPoint32W(dc, texts[i], length, &size);
-        TextOutW(dc, core::PanelLabelX(size.cx, dpi), core::ScaleToDpi(kLabelTops[i], dpi), texts[i], length);
+        // Drawn with the access key underlined, as a label control would show it.
+        RECT box{0, 0, 0, 0};
+        DrawTextW(dc, texts[i], -1, &box, DT_SINGLELINE | DT_CALCRECT);
+        OffsetRect(&box, core::PanelLabelX(box.right - box.left, dpi), core::ScaleToDpi(kLabelTops[i], dpi));
+        DrawTextW(dc, texts[i], -1, &box, DT_SINGLELINE | DT_NOCLIP);
     }
     if (oldFont) SelectObject(dc, oldFont);
 }

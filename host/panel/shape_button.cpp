@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "host_protocol.h"
+#include "panel_rules.h"
 #include "spot_region.h"
 
 namespace {
@@ -133,6 +134,10 @@ LRESULT CShapeButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         Repaint();
         return result;
     }
+    case WM_SETFOCUS:
+        // A click takes the focus while its button is down; Tab and the arrows without.
+        keyFocus_ = !mouseDown_ && (GetKeyState(VK_LBUTTON) & 0x8000) == 0;
+        break;
     case WM_GETDLGCODE: {
         LRESULT code = CallOriginal(message, wParam, lParam);
         if (!keys_) return code;
@@ -185,7 +190,7 @@ void CShapeButton::DrawPicture(HDC dc, Picture which, COLORREF face) {
             DrawTextW(dc, text, -1, &light, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
             SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
         } else {
-            SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+            SetTextColor(dc, core::ReadableTextColour(face, GetSysColor(COLOR_BTNTEXT)));
         }
         DrawTextW(dc, text, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         if (oldFont) SelectObject(dc, oldFont);
@@ -232,9 +237,9 @@ void CShapeButton::DrawItem(const DRAWITEMSTRUCT& item) {
     // The device context of a window with a region is clipped to it.
     BitBlt(item.hDC, 0, 0, size_.cx, size_.cy, memory.get(), 0, 0, SRCCOPY);
     SelectObject(memory.get(), old);
-    // The focus mark: a frame inside the outline, in the scheme's text colour, unless
-    // Windows hides focus marks until the keyboard is used.
-    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT) && region_) {
+    // The focus mark, for a focus that came from the keyboard: a frame inside the outline,
+    // in the scheme's text colour. A click shows the key chosen instead.
+    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT) && keyFocus_ && region_) {
         const int width = 2 * edgeWidth_;
         FrameRgn(item.hDC, static_cast<HRGN>(region_.get()), GetSysColorBrush(COLOR_WINDOWTEXT), width, width);
     }

@@ -66,4 +66,5 @@ private:
     bool highlightDrawn_ = false;
     bool chosen_ = false;
     bool keys_ = false;
+    bool keyFocus_ = false;  // the focus came from the keyboard: the focus mark shows
 };

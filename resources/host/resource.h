@@ -41,9 +41,13 @@
 #define IDS_DESCRIPTOR 500
 #define IDS_FUNCTION 501
 #define IDS_PROGRAM_LIST 502
+#define IDS_WEB_ADDRESS 503
 #define IDS_PROGRAM_PATH 504
 #define IDS_STATUS_FIRST 505
 #define IDS_SAVE 512
+#define IDS_DESCRIPTION 513
+#define IDS_MENU_ITEMS 514
+#define IDS_NO_PLAYER 515
 
 // Controls of the settings panel (dialog 102) and of the menu item editor (132)
 #define IDC_SHORTCUT 1001
@@ -58,9 +62,18 @@
 #define IDC_MENU_MODIFY 1017
 #define IDC_MENU_LIST 1018
 #define IDC_CHOICE_LIST 1020
+// Labels of the panel's fields: the picture carries their text, so they take no room;
+// they give each field its name and access key, just before it in the tab order.
+#define IDC_LABEL_KEY 1030
+#define IDC_LABEL_FUNCTION 1031
+#define IDC_LABEL_PATH 1032
+#define IDC_LABEL_MENU 1033
+#define IDC_LABEL_CHOICE 1034
 
 // Commands of the tray menu
 #define ID_TRAY_EXIT 30001
 #define ID_TRAY_OPEN_SETTINGS 30002
 // The engine's settings sheet: the host's command 40002, as other senders use it too.
 #define ID_TRAY_ENGINE_SETTINGS 40002
+// The panel's button to the same sheet sends the same command.
+#define IDC_ENGINE_SETTINGS 40002

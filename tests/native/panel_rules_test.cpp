@@ -25,9 +25,10 @@ TEST(PanelRules, ControlsAndLabelFollowTheFunction) {
         {kFnMessengerChoice, {false, false, false, false, false, true}, false, 502},
         {kFnStatusChoice, {false, false, false, false, false, true}, false, 502},
         {kFnProgram, {true, true, false, false, false, false}, true, 504},
-        {kFnWebSite, {true, true, false, false, false, false}, true, 504},
-        {kFnCalculator, {true, true, false, false, false, false}, false, 504},
-        {0, {true, true, false, false, false, false}, false, 504},
+        {kFnWebSite, {true, true, false, false, false, false}, true, 503},
+        // A built-in function: the field shows its description, and says so.
+        {kFnCalculator, {true, true, false, false, false, false}, false, 513},
+        {0, {true, true, false, false, false, false}, false, 513},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LayoutFor(c.function), c.layout) << c.function;
@@ -201,4 +202,26 @@ TEST(KeySpots, ArrowsReachEverySpotFromEverySpot) {
         EXPECT_EQ(queue.size(), core::kKeySpotCount) << "from the spot of slot " << start;
     }
     EXPECT_EQ(core::NeighbourSpot(40, SpotDirection::Left), -1) << "no spot, no neighbour";
+}
+
+// Text on a drawn face: the scheme's text colour where it reads well, else black or white.
+TEST(PanelRules, TextOnADrawnFaceStaysReadable) {
+    EXPECT_NEAR(core::ContrastRatio(0x000000, 0xFFFFFF), 21.0, 0.01);
+    EXPECT_NEAR(core::ContrastRatio(0x777777, 0x777777), 1.0, 0.01);
+    const uint32_t mint = 0xDBF497;  // the Save button's face (BGR)
+    struct Row {
+        uint32_t face, preferred, expected;
+    };
+    const Row rows[] = {
+        {mint, 0x000000, 0x000000},      // black on mint: kept
+        {mint, 0xFFFFFF, 0x000000},      // a high-contrast scheme's white text: black instead
+        {0x000000, 0xFFFFFF, 0xFFFFFF},  // white on black: kept
+        {0x000000, 0x000080, 0xFFFFFF},  // dark red on black: white instead
+        {0xC0C0C0, 0x000000, 0x000000},
+    };
+    for (const Row& r : rows) {
+        const uint32_t got = core::ReadableTextColour(r.face, r.preferred);
+        EXPECT_EQ(got, r.expected) << std::hex << r.face << " " << r.preferred;
+        EXPECT_GE(core::ContrastRatio(r.face, got), 4.5);
+    }
 }

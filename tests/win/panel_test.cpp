@@ -6,16 +6,19 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <prsht.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -473,6 +476,33 @@ TEST(PanelPictures, EverySpotCentreLiesOnItsKeyAtEachScale) {
 
 // Three keys chosen by their spots: each one's spot turns green, the one before goes
 // back, its picture is drawn and the list follows.
+// The name a screen reader reads for a control, through the system's accessibility
+// interface (oleacc); empty when it has none.
+std::string AccessibleName(HWND control) {
+    IAccessible* accessible = nullptr;
+    // By __uuidof: mingw-w64's import library carries another IID_IAccessible.
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&accessible))) ||
+        !accessible)
+        return {};
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::string text;
+    if (SUCCEEDED(accessible->get_accName(self, &name)) && name) {
+        const int length = WideCharToMultiByte(CP_UTF8, 0, name, -1, nullptr, 0, nullptr, nullptr);
+        if (length > 1) {
+            text.resize(static_cast<size_t>(length - 1));
+            WideCharToMultiByte(CP_UTF8, 0, name, -1, text.data(), length, nullptr, nullptr);
+        }
+        SysFreeString(name);
+    }
+    accessible->Release();
+    return text;
+}
+
 // A key typed as a keyboard user types it, to the window with the focus.
 void Press(WORD key) {
     keybd_event(static_cast<BYTE>(key), 0, 0, 0);
@@ -550,6 +580,107 @@ TEST_F(PanelTest, TheKeyboardAloneChoosesAKeyChangesItsFunctionAndSaves) {
     Open();
     ShowKey(slot);
     EXPECT_EQ(Selected(IDC_FUNCTION_LIST), chosen);
+}
+
+// Every control of the panel that takes the focus has a name a screen reader reads.
+TEST_F(PanelTest, EveryFocusableControlHasAnAccessibleName) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    StartAndOpen();
+    struct Row {
+        int id;
+        const char* name;  // expected, where the control's own text names it; null: any
+    };
+    const Row rows[] = {
+        {IDC_KEY_LIST, nullptr},      {IDC_FUNCTION_LIST, nullptr},         {IDC_LOCATION, nullptr},
+        {IDC_BROWSE, "Browse"},       {IDC_ENGINE_SETTINGS, "HotKey Configuration"}, {IDC_SAVE, "Save"},
+        {static_cast<int>(kKeySpotIdBase) + 28, "Scroll to Left"},
+        {static_cast<int>(kKeySpotIdBase) + 0, "Search"},
+    };
+    auto plain = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+        return text;
+    };
+    for (const Row& r : rows) {
+        HWND control = Control(r.id);
+        ASSERT_NE(control, nullptr) << r.id;
+        const std::string name = plain(AccessibleName(control));
+        EXPECT_FALSE(name.empty()) << "control " << r.id << " has no name";
+        if (r.name) {
+            EXPECT_EQ(name, r.name) << "control " << r.id;
+        }
+    }
+    // Each field has its label just before it, which names it for a screen reader on
+    // Windows (Wine's oleacc reads it for an edit field only; its lists read their
+    // contents) and gives its access key.
+    const std::pair<int, const char*> labelled[] = {
+        {IDC_KEY_LIST, "&Descriptor:"}, {IDC_FUNCTION_LIST, "&Function:"}, {IDC_LOCATION, "D&escription:"},
+        {IDC_MENU_LIST, "&Menu items:"}, {IDC_CHOICE_LIST, "Program &List:"}};
+    for (const auto& [id, label] : labelled) {
+        HWND before = GetWindow(Control(id), GW_HWNDPREV);
+        char cls[16] = {};
+        GetClassNameA(before, cls, sizeof cls);
+        EXPECT_STREQ(cls, "Static") << "the control before " << id;
+        EXPECT_EQ(Text(before), label) << "the label of " << id;
+    }
+    EXPECT_EQ(plain(AccessibleName(Control(IDC_LOCATION))), "Description:") << "shown: a built-in function's";
+    // The path field's label follows the function: a program's path, a web address.
+    ShowKey(0);
+    Choose(IDC_FUNCTION_LIST, "Web Site");
+    EXPECT_EQ(plain(AccessibleName(Control(IDC_LOCATION))), "Web Address:");
+    ChooseProgram();
+    EXPECT_EQ(plain(AccessibleName(Control(IDC_LOCATION))), "Program Path:");
+    CoUninitialize();
+}
+
+// Under a high-contrast scheme (white text on black) Save's text stands out from its face
+// (at least 4.5:1). Wine keeps the high-contrast flag off whatever is asked, so the
+// scheme's colours alone are set: the drawn buttons' text must read well on any scheme.
+TEST_F(PanelTest, SaveIsReadableUnderHighContrast) {
+    const char kColors[] = "Control Panel\\Colors";
+    const std::pair<const char*, const char*> scheme[] = {
+        {"ButtonFace", "0 0 0"}, {"ButtonText", "255 255 255"}, {"Window", "0 0 0"},
+        {"WindowText", "255 255 255"}, {"Highlight", "0 255 255"}, {"HighlightText", "0 0 0"}};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const auto& [name, value] : scheme) {
+        char old[64] = {};
+        DWORD size = sizeof old;
+        if (RegGetValueA(HKEY_CURRENT_USER, kColors, name, RRF_RT_REG_SZ, nullptr, old, &size) == ERROR_SUCCESS)
+            saved.emplace_back(name, old);
+        RegSetKeyValueA(HKEY_CURRENT_USER, kColors, name, REG_SZ, value, static_cast<DWORD>(std::strlen(value) + 1));
+    }
+    StartAndOpen();
+    Shot shot = CaptureClient(window_);
+    for (const auto& [name, value] : saved)
+        RegSetKeyValueA(HKEY_CURRENT_USER, kColors, name.c_str(), REG_SZ, value.c_str(),
+                        static_cast<DWORD>(value.size() + 1));
+    ASSERT_GT(shot.width, 0);
+    // The two commonest colours inside Save's oval: its face and its text.
+    const KeySpot save = Spot(kKeySpotCount);
+    const Box box = ShapeBounds(save);
+    std::map<uint32_t, int> counts;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            const int margin = ScaleToDpi(4, TestDpi());
+            if (!ShapeContains(save, x - margin, y) || !ShapeContains(save, x + margin, y) ||
+                !ShapeContains(save, x, y - margin) || !ShapeContains(save, x, y + margin))
+                continue;
+            const int cx = save.x + x - box.left, cy = save.y + y - box.top;
+            if (cx < shot.width && cy < shot.height) ++counts[shot.pixels[static_cast<size_t>(cy) * shot.width + cx]];
+        }
+    std::vector<std::pair<int, uint32_t>> ranked;
+    for (const auto& [colour, count] : counts) ranked.emplace_back(count, colour);
+    std::sort(ranked.rbegin(), ranked.rend());
+    ASSERT_GE(ranked.size(), 2u) << "Save shows one colour: no text";
+    auto luminance = [](uint32_t rgb) {
+        auto channel = [](uint32_t c) {
+            const double v = c / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel(rgb & 0xFF);
+    };
+    const double a = luminance(ranked[0].second), b = luminance(ranked[1].second);
+    const double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    EXPECT_GE(ratio, 4.5) << std::hex << ranked[0].second << " and " << ranked[1].second;
 }
 
 TEST_F(PanelTest, ClickedSpotsSelectTheirKeysWithPictureAndGreenSpot) {
@@ -1207,11 +1338,11 @@ protected:
 };
 
 TEST_F(PanelLanguageTest, German) {
-    ShowsLanguage(2, "de", L"CorvoMedia-Einstellungen", L"Speichern", L"Vorherige Seite");
+    ShowsLanguage(2, "de", L"CorvoMedia-Einstellungen", L"&Speichern", L"Vorherige Seite");
 }
 
 TEST_F(PanelLanguageTest, Japanese) {
-    ShowsLanguage(8, "ja", L"CorvoMedia \u306e\u8a2d\u5b9a", L"\u4fdd\u5b58", L"\u524d\u306e\u30da\u30fc\u30b8");
+    ShowsLanguage(8, "ja", L"CorvoMedia \u306e\u8a2d\u5b9a", L"\u4fdd\u5b58(&S)", L"\u524d\u306e\u30da\u30fc\u30b8");
 }
 
 // The menu item editor of a key with the Menu function.
@@ -1617,14 +1748,14 @@ struct ViewRow {
 
 TEST_F(StoreViews, EachWindowWritesWhatItsUserChangedAndShowsWhatIsStored) {
     const std::string a = "http://a.example/", b = "http://b.example/", c = "http://c.example/";
-    const auto searchSite = [&](StoreViews& t, const std::string& location) {
+    const auto searchSite = [&](StoreViews&, const std::string& location) {
         WriteDword(kRoot + "Search", "Type", 13);
         WriteText(kRoot + "Search\\WebSite", "Location", location);
         WriteText(kRoot + "Search\\WebSite", "Name", "Stored");
     };
     const ViewRow rows[] = {
         {"a web page captured to a key survives a panel Save that changes nothing",
-         [&](StoreViews& t) { WriteDword(kRoot + "Search", "Type", 12); },
+         [&](StoreViews&) { WriteDword(kRoot + "Search", "Type", 12); },
          [&](StoreViews& t) {
              t.ShowKey(0);
              t.HidePanel();
@@ -1815,7 +1946,7 @@ TEST_F(StoreViews, EachWindowWritesWhatItsUserChangedAndShowsWhatIsStored) {
          {{"Search|Items", "[Alpha/65|Bravo/66|Cobalt/67]"}},
          0, kSearchPage, "[Alpha (A)|Bravo (B)|Cobalt (C)]", "[Alpha (A)|Bravo (B)|Cobalt (C)]"},
         {"a shortcut beyond the Basic Multilingual Plane is refused, in either window",
-         [&](StoreViews& t) { WriteDword(kRoot + "Search", "Type", 14); },
+         [&](StoreViews&) { WriteDword(kRoot + "Search", "Type", 14); },
          [&](StoreViews& t) {
              t.ShowKey(0);
              HWND editor = t.OpenEditor();

@@ -529,26 +529,29 @@ TEST_F(SettingsSheet, MenuItemDialogRefusesUsedShortcutsAndIncompleteItems) {
             EXPECT_EQ(warning, "Redefined Shortcut Key.");
             EXPECT_EQ(WindowTextOf(shortcut), "");
 
-            // No location: OK asks for one and leaves the cursor there.
-            Type(item, kName, "Calc");
-            std::string missing;
-            HWND missingOwner = nullptr;
-            AnswerMessageBox("Information", &missing, &missingOwner);
-            Click(item, IDOK);
-            EXPECT_EQ(missing, "Please enter a location: the path of a program or the address of a web site.");
-            EXPECT_EQ(missingOwner, item);
-            EXPECT_TRUE(IsWindowVisible(item));
-            EXPECT_EQ(GetFocus(), GetDlgItem(item, kLocation));
-
-            Type(item, kName, "");
-            Type(item, kLocation, "C:\\windows\\calc.exe");
-            std::string ask;
-            HWND owner = nullptr;
-            AnswerMessageBox("Information", &ask, &owner);
-            Click(item, IDOK);
-            EXPECT_EQ(ask, "Please give me a name.");
-            EXPECT_EQ(owner, item);
-            EXPECT_TRUE(IsWindowVisible(item));
+            // OK asks for what is missing, the location first, and leaves the cursor there.
+            struct Missing {
+                const char* name;
+                const char* location;
+                const char* message;
+                int field;
+            };
+            const Missing missing[] = {
+                {"Calc", "", "Please enter a location: the path of a program or the address of a web site.", kLocation},
+                {"", "C:\\windows\\calc.exe", "Please give me a name.", kName},
+            };
+            for (const Missing& m : missing) {
+                Type(item, kName, m.name);
+                Type(item, kLocation, m.location);
+                std::string ask;
+                HWND owner = nullptr;
+                AnswerMessageBox("Information", &ask, &owner);
+                Click(item, IDOK);
+                EXPECT_EQ(ask, m.message);
+                EXPECT_EQ(owner, item);
+                EXPECT_TRUE(IsWindowVisible(item));
+                EXPECT_EQ(GetFocus(), GetDlgItem(item, m.field)) << m.message;
+            }
             DWORD count = 0;
             ReadDword(KeyPath("Search\\Menu"), "TotalItems", &count);
             EXPECT_EQ(count, 1u) << "nothing stored yet";
