@@ -34,7 +34,13 @@ sleep 4
 shot 1-started "the program runs hidden; its icon sits in the task bar, bottom right"
 click "${icon[@]}"
 shot 2-tray-menu "a click on the icon opens its menu"
-click "${open_item[@]}"
+# Its first item, found from the menu's own rectangle as the last one is below.
+if rect=$(wine ./e2e/e2e_probe.exe visible '#32768' '*' 3000 </dev/null | tr -d '\r'); then
+    read -r left top width height <<<"$rect"
+    click $((left + 40)) $((top + 12))
+else
+    click "${open_item[@]}"
+fi
 shot 3-settings "\"Open keyboard setting\" shows the settings panel over the keyboard picture"
 click "${calculator_spot[@]}"
 shot 4-key-chosen "a click on the Calculator key's spot chooses it: the spot turns green, its picture and function show"
