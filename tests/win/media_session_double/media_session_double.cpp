@@ -25,9 +25,27 @@ DWORD Mode() {
     return mode;
 }
 
+// The three slots every runtime interface adds to IUnknown, answered the same everywhere.
+template <typename Interface>
+struct Inspectable : Interface {
+    HRESULT STDMETHODCALLTYPE GetIids(ULONG* count, IID** iids) override {
+        *count = 0;
+        *iids = nullptr;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetRuntimeClassName(HSTRING* name) override {
+        *name = nullptr;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTrustLevel(TrustLevel* level) override {
+        *level = BaseTrust;
+        return S_OK;
+    }
+};
+
 // One reference count per object; every interface of an object shares it.
 template <typename Interface>
-struct Object : Interface {
+struct Object : Inspectable<Interface> {
     std::atomic<ULONG> references{1};
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
@@ -48,19 +66,6 @@ struct Object : Interface {
         if (left == 0) delete this;
         return left;
     }
-    HRESULT STDMETHODCALLTYPE GetIids(ULONG* count, IID** iids) override {
-        *count = 0;
-        *iids = nullptr;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetRuntimeClassName(HSTRING* name) override {
-        *name = nullptr;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTrustLevel(TrustLevel* level) override {
-        *level = BaseTrust;
-        return S_OK;
-    }
     virtual ~Object() = default;
 };
 
@@ -78,24 +83,11 @@ struct Manager : Object<SessionManager> {
 
 struct Operation;
 // The operation's IAsyncInfo face: a separate table, its count the operation's.
-struct Info : AsyncInfo {
+struct Info : Inspectable<AsyncInfo> {
     Operation* owner;
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
     ULONG STDMETHODCALLTYPE Release() override;
-    HRESULT STDMETHODCALLTYPE GetIids(ULONG* count, IID** iids) override {
-        *count = 0;
-        *iids = nullptr;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetRuntimeClassName(HSTRING* name) override {
-        *name = nullptr;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTrustLevel(TrustLevel* level) override {
-        *level = BaseTrust;
-        return S_OK;
-    }
     HRESULT STDMETHODCALLTYPE get_Id(UINT32* id) override {
         *id = 1;
         return S_OK;
