@@ -680,6 +680,9 @@ void CBmSettings::Paint(HDC dc) {
     panel::PaintLabels(dc, dpi_, common::ToWide(LoadText(IDS_DESCRIPTOR)).c_str(),
                        common::ToWide(LoadText(IDS_FUNCTION)).c_str(),
                        third ? common::ToWide(LoadText(third)).c_str() : nullptr);
+    // The players listed are the suite's own; any other gets the keys through Windows.
+    if (displayMode_ == core::kFnMedia)
+        panel::PaintNote(dc, window_, dpi_, common::ToWide(LoadText(IDS_MEDIA_KEYS_NOTE)).c_str());
     // The shown key's picture at this display's scale, kept while the key is shown.
     if (!keyPicture_ || keyPictureSlot_ != currentSlot_) {
         keyPicture_ = fw::LoadPictureForDpi(InstanceOf(window_), static_cast<UINT>(IDB_KEY_FIRST + currentSlot_),

@@ -60,6 +60,19 @@ void PaintLabels(HDC dc, int dpi, const wchar_t* descriptor, const wchar_t* func
     if (oldFont) SelectObject(dc, oldFont);
 }
 
+void PaintNote(HDC dc, HWND window, int dpi, const wchar_t* text) {
+    if (!text || !text[0]) return;
+    // Below the list's field, left of the button to the engine's settings and above it.
+    constexpr RECT kNote = {270, 104, 525, 146};
+    RECT box{core::ScaleToDpi(kNote.left, dpi), core::ScaleToDpi(kNote.top, dpi), core::ScaleToDpi(kNote.right, dpi),
+             core::ScaleToDpi(kNote.bottom, dpi)};
+    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    DrawTextW(dc, text, -1, &box, DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+}
+
 POINT KeyPictureOrigin(int dpi) {
     return POINT{core::ScaleToDpi(kKeyPicture.x, dpi), core::ScaleToDpi(kKeyPicture.y, dpi)};
 }

@@ -24,6 +24,10 @@ void DrawKeyPicture(HDC dc, HBITMAP picture, int dpi);
 // `toDpi`; empty when the window has no font of its own.
 common::UniqueGdiObject RescaledFont(HWND window, int fromDpi, int toDpi);
 
+// A note under the player list, in the window's font, wrapped within the room between
+// the lists and the keyboard.
+void PaintNote(HDC dc, HWND window, int dpi, const wchar_t* text);
+
 // The height of a font's lines, in pixels; 0 for none.
 int LineHeight(HFONT font);
 // The height of the drop-down lists' selection fields (they all have the same font).

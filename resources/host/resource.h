@@ -48,6 +48,7 @@
 #define IDS_DESCRIPTION 513
 #define IDS_MENU_ITEMS 514
 #define IDS_NO_PLAYER 515
+#define IDS_MEDIA_KEYS_NOTE 516
 
 // Controls of the settings panel (dialog 102) and of the menu item editor (132)
 #define IDC_SHORTCUT 1001

@@ -635,24 +635,36 @@ TEST_F(PanelTest, EveryFocusableControlHasAnAccessibleName) {
 // Under a high-contrast scheme (white text on black) Save's text stands out from its face
 // (at least 4.5:1). Wine keeps the high-contrast flag off whatever is asked, so the
 // scheme's colours alone are set: the drawn buttons' text must read well on any scheme.
+constexpr char kColors[] = "Control Panel\\Colors";
+
 TEST_F(PanelTest, SaveIsReadableUnderHighContrast) {
-    const char kColors[] = "Control Panel\\Colors";
+    // The scheme's colours, put back (or taken away again) however the test ends: later
+    // programs of the prefix read them at their start.
+    struct Scheme {
+        std::vector<std::pair<std::string, std::string>> saved;
+        std::vector<std::string> added;
+        ~Scheme() {
+            for (const auto& [name, value] : saved)
+                RegSetKeyValueA(HKEY_CURRENT_USER, kColors, name.c_str(), REG_SZ, value.c_str(),
+                                static_cast<DWORD>(value.size() + 1));
+            for (const std::string& name : added) RegDeleteKeyValueA(HKEY_CURRENT_USER, kColors, name.c_str());
+        }
+    } set;
     const std::pair<const char*, const char*> scheme[] = {
         {"ButtonFace", "0 0 0"}, {"ButtonText", "255 255 255"}, {"Window", "0 0 0"},
         {"WindowText", "255 255 255"}, {"Highlight", "0 255 255"}, {"HighlightText", "0 0 0"}};
-    std::vector<std::pair<std::string, std::string>> saved;
     for (const auto& [name, value] : scheme) {
         char old[64] = {};
         DWORD size = sizeof old;
         if (RegGetValueA(HKEY_CURRENT_USER, kColors, name, RRF_RT_REG_SZ, nullptr, old, &size) == ERROR_SUCCESS)
-            saved.emplace_back(name, old);
-        RegSetKeyValueA(HKEY_CURRENT_USER, kColors, name, REG_SZ, value, static_cast<DWORD>(std::strlen(value) + 1));
+            set.saved.emplace_back(name, old);
+        else
+            set.added.emplace_back(name);
+        RegSetKeyValueA(HKEY_CURRENT_USER, kColors, name, REG_SZ, value,
+                        static_cast<DWORD>(std::strlen(value) + 1));
     }
     StartAndOpen();
     Shot shot = CaptureClient(window_);
-    for (const auto& [name, value] : saved)
-        RegSetKeyValueA(HKEY_CURRENT_USER, kColors, name.c_str(), REG_SZ, value.c_str(),
-                        static_cast<DWORD>(value.size() + 1));
     ASSERT_GT(shot.width, 0);
     // The two commonest colours inside Save's oval: its face and its text.
     const KeySpot save = Spot(kKeySpotCount);
