@@ -11,8 +11,10 @@ win64=${1:-build/win64} win32=${2:-build/win32} out=${3:-build/package}
 # The shipped binaries together: at most 1.3 MB (1,300,000 bytes), the suite's promise
 # of a small tool. A runtime part linked by mistake costs 100 KB and more, and start
 # values given to a big table cost its size (tools/check-shipped.sh names that case).
-# The panel's pictures, drawn for three display scales and kept as PNG, take about
-# 113 KB. About 1.27 MB today (1,267,286 bytes; 1,164,886 with one scale of pictures).
+# The panel's pictures, drawn for three display scales and kept as PNG packed by
+# zopflipng, take about 101 KB; the icons, with an image of every size asked from 100
+# to 250 % (PNG but for the 16-colour 32 x 32 one), about 78 KB. About 1.25 MB today
+# (1,245,782 bytes, 17 December 2026).
 size_limit=1300000
 
 version=$(cat "$win64/suite-version.txt")
