@@ -8,13 +8,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 win64=${1:-build/win64} win32=${2:-build/win32} out=${3:-build/package}
-# The shipped binaries together: at most 1.35 MB (1,350,000 bytes), the suite's promise
+# The shipped binaries together: at most 1.3 MB (1,300,000 bytes), the suite's promise
 # of a small tool. A runtime part linked by mistake costs 100 KB and more, and start
 # values given to a big table cost its size (tools/check-shipped.sh names that case).
-# The panel's pictures, drawn for three display scales and kept as PNG, take about
-# 113 KB; the two settings windows as views of one store (texts read whole, menu items
-# checked by identity) about 20 KB. About 1.32 MB today (1,319,510 bytes).
-size_limit=1350000
+# The panel's pictures, drawn for three display scales and kept as PNG packed by
+# zopflipng, take about 101 KB; the icons, with an image of every size asked from 100
+# to 250 % (PNG but for the 16-colour 32 x 32 one), about 78 KB; the two settings
+# windows as views of one store about 20 KB. About 1.29 MB today (1,293,398 bytes,
+# 17 December 2026).
+size_limit=1300000
 
 version=$(cat "$win64/suite-version.txt")
 [ "$version" = "$(cat "$win32/suite-version.txt")" ] || {
