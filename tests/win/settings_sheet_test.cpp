@@ -511,10 +511,8 @@ TEST_F(SettingsSheet, MenuItemDialogRefusesUsedShortcutsAndIncompleteItems) {
         EXPECT_TRUE(Shown(search, kMenuList)) << "a key with Menu opens on its list";
         EXPECT_EQ(SelectedText(search), "Menu");
         bool ran = false;
-        Later(200, [&] {
+        WhenShown("Menu Item", [&](HWND item) {
             ran = true;
-            HWND item = FindShown("Menu Item");
-            ASSERT_NE(item, nullptr);
             EXPECT_EQ(GetWindow(item, GW_OWNER), GetAncestor(search, GA_ROOT));
             HWND shortcut = GetDlgItem(item, kShortcut);
             ShotShowsControls(item, "menu-item.bmp",
@@ -674,9 +672,7 @@ TEST_F(SettingsSheet, EveryFocusableControlHasAnAccessibleName) {
                 continue;
             }
             bool ran = false;
-            Later(200, [&] {
-                HWND item = FindShown("Menu Item");
-                ASSERT_NE(item, nullptr);
+            WhenShown("Menu Item", [&](HWND item) {
                 ran = true;
                 ExpectEveryFocusableControlNamed(item, c.what);
                 PostMessageA(item, WM_COMMAND, IDCANCEL, 0);

@@ -111,16 +111,21 @@ std::string MessageText(HWND box) {
     return text;
 }
 
+void WhenShown(const char* title, std::function<void(HWND)> step, int tries) {
+    Later(50, [=] {
+        if (HWND window = FindShown(title)) step(window);
+        else if (tries > 0) WhenShown(title, step, tries - 1);
+    });
+}
+
 // Answers the message box with the caption once it shows, keeping its text and owner.
 void AnswerMessageBox(const char* caption, std::string* text, HWND* owner, int tries) {
-    Later(50, [=] {
-        HWND box = FindShown(caption);
-        if (!box) {
-            if (tries > 0) AnswerMessageBox(caption, text, owner, tries - 1);
-            return;
-        }
-        *text = MessageText(box);
-        if (owner) *owner = GetWindow(box, GW_OWNER);
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-    });
+    WhenShown(
+        caption,
+        [=](HWND box) {
+            *text = MessageText(box);
+            if (owner) *owner = GetWindow(box, GW_OWNER);
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        },
+        tries);
 }

@@ -12,6 +12,10 @@ void Later(DWORD ms, std::function<void()> step);
 // Drops the steps that have not run yet.
 void ForgetLater();
 
+// Runs step with the shown top-level window of this thread with the title as soon as it
+// shows (looked for every 50 ms, tries times); nothing when it never shows.
+void WhenShown(const char* title, std::function<void(HWND)> step, int tries = 40);
+
 // The longest static text of a message box: its message.
 std::string MessageText(HWND box);
 // Answers the message box with the caption once it shows, keeping its text and owner.
