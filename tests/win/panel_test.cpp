@@ -652,7 +652,7 @@ TEST_F(PanelTest, SaveIsReadableUnderHighContrast) {
     } set;
     const std::pair<const char*, const char*> scheme[] = {
         {"ButtonFace", "0 0 0"}, {"ButtonText", "255 255 255"}, {"Window", "0 0 0"},
-        {"WindowText", "255 255 255"}, {"Highlight", "0 255 255"}, {"HighlightText", "0 0 0"}};
+        {"WindowText", "255 255 255"}, {"Hilight", "0 255 255"}, {"HilightText", "0 0 0"}};
     for (const auto& [name, value] : scheme) {
         char old[64] = {};
         DWORD size = sizeof old;
