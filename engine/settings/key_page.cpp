@@ -34,7 +34,8 @@ namespace {
 
 constexpr size_t kTextBytes = core::kRegistryTextBytes;  // 255 with the terminator
 constexpr int kWebControls[] = {IDC_KEY_BROWSE, IDC_KEY_NAME_LABEL, IDC_KEY_LOCATION_LABEL};
-constexpr int kMenuControls[] = {IDC_KEY_MENU_LABEL, IDC_KEY_MENU_LIST, IDC_KEY_MENU_ADD, IDC_KEY_MENU_REMOVE, IDC_KEY_MENU_CHANGE};
+constexpr int kMenuControls[] = {IDC_KEY_MENU_LABEL, IDC_KEY_MENU_LIST, IDC_KEY_MENU_ADD, IDC_KEY_MENU_REMOVE,
+                                 IDC_KEY_MENU_CHANGE};
 constexpr int kTargetFields[] = {IDC_KEY_NAME, IDC_KEY_LOCATION, IDC_KEY_FIXED_NAME, IDC_KEY_FIXED_LOCATION};
 
 core::KeyRecord* RecordOf(HWND page) {
