@@ -57,8 +57,8 @@ bool StartsInMenuMode(const KeyRecord& record);
 bool MenuAddAllowed(uint32_t count);
 
 // The menu item dialog's OK: a request for what is missing (the location first), else
-// the item is stored. (Ignore is the earlier name of AskForLocation.)
-enum class MenuItemOk { AskForLocation, Ignore = AskForLocation, AskForName, Store };
+// the item is stored.
+enum class MenuItemOk { AskForLocation, AskForName, Store };
 MenuItemOk CheckMenuItemOk(std::string_view location, std::string_view name);
 
 // The host's key table arrived while the sheet is open (its panel saved, or changed a

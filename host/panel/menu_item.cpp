@@ -123,13 +123,13 @@ void CMenuItem::OnBrowse() {
 
 void CMenuItem::OnOK() {
     const std::string name = ItemText(Window(), IDC_ITEM_NAME), location = ItemText(Window(), IDC_LOCATION);
-    switch (core::CheckMenuItemOk(location, name)) {
-    case core::MenuItemOk::Ignore: return;
-    case core::MenuItemOk::AskForName:
-        MessageBoxA(Window(), LoadText(IDS_GIVE_NAME).c_str(), LoadText(IDS_INFORMATION).c_str(),
-                    MB_ICONINFORMATION);
+    // OK without a location or a name says what is missing, and leaves the cursor there.
+    if (const core::MenuItemOk ok = core::CheckMenuItemOk(location, name); ok != core::MenuItemOk::Store) {
+        const bool noLocation = ok == core::MenuItemOk::AskForLocation;
+        MessageBoxA(Window(), LoadText(noLocation ? IDS_GIVE_LOCATION : IDS_GIVE_NAME).c_str(),
+                    LoadText(IDS_INFORMATION).c_str(), MB_ICONINFORMATION);
+        SetFocus(GetDlgItem(Window(), noLocation ? IDC_LOCATION : IDC_ITEM_NAME));
         return;
-    case core::MenuItemOk::Store: break;
     }
     // Checked before a new item's number is taken: a refused text changes nothing, and
     // the field keeps it to be shortened.

@@ -1424,9 +1424,16 @@ TEST_F(MenuEditorTest, LowerCaseShortcutIsStoredUpperAndATakenOneIsRefused) {
     PostMessageA(warning, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(warning); }));
     EXPECT_EQ(Text(GetDlgItem(editor, IDC_SHORTCUT)), "");
-    // Without a location OK keeps the editor open; with one and no name it asks for one.
+    // Without a location OK asks for one; with one and no name it asks for a name.
     PostMessageA(editor, WM_COMMAND, IDOK, 0);
-    Send(editor, WM_NULL);
+    HWND where = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        return (where = FindDialog(pi_.dwProcessId,
+                                   "Please enter a location: the path of a program or the address of a web site.")) !=
+               nullptr;
+    }));
+    PostMessageA(where, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(where); }));
     EXPECT_TRUE(IsWindow(editor));
     Fill(editor, "", "http://other.example/");
     PostMessageA(editor, WM_COMMAND, IDOK, 0);
