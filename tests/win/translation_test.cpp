@@ -229,6 +229,9 @@ bool Measure(HWND control, int* needed, int* room, std::wstring& text) {
     const LONG style = GetWindowLongW(control, GWL_STYLE);
     RECT client{};
     GetClientRect(control, &client);
+    // A control that takes no room shows no text: it only names the field after it (and
+    // gives its access key).
+    if (client.right <= 0 && client.bottom <= 0) return false;
     HDC dc = GetDC(control);
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
     HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
@@ -246,6 +249,12 @@ bool Measure(HWND control, int* needed, int* room, std::wstring& text) {
         if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
     } else if (lstrcmpiA(kind.c_str(), "Button") == 0) {
         const LONG type = style & BS_TYPEMASK;
+        // Drawn by its owner (an icon, a picture): its text is its name, not shown.
+        if (type == BS_OWNERDRAW) {
+            SelectObject(dc, old);
+            ReleaseDC(control, dc);
+            return false;
+        }
         if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON ||
             type == BS_3STATE || type == BS_AUTO3STATE)
             margin = GetSystemMetrics(SM_CXMENUCHECK) + 4;  // the box and its gap
