@@ -1,7 +1,6 @@
 #include "player_windows.h"
 
 #include <string>
-#include <unordered_map>
 #include <algorithm>
 
 #include "actions.h"
@@ -28,8 +27,10 @@ bool ClassCouldBePlayer(const std::string& windowClass) {
 }
 
 // Whether each top-level window of the last walk could be a player's, so the next walk
-// asks Windows only about windows new since.
-std::unordered_map<HWND, bool> g_classSeen;
+// asks Windows only about windows new since. In the walk's order; a walk meets the
+// windows it met before mostly in the same order, so the search starts where the last
+// one stopped.
+std::vector<std::pair<HWND, bool>> g_classSeen;
 // The windows that may be a player's: those of the last walk and those created since.
 // Few, usually none.
 std::vector<HWND> g_mayBePlayers;
@@ -59,13 +60,20 @@ BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data) {
 std::vector<HWND> PlayerWindowsInZOrder() {
     std::vector<HWND> windows;
     EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&windows));
-    std::unordered_map<HWND, bool> seen;
+    std::vector<std::pair<HWND, bool>> seen;
     seen.reserve(windows.size());
     std::vector<HWND> players;
+    size_t next = 0;  // where the last walk's list is searched from
     for (HWND window : windows) {
-        auto known = g_classSeen.find(window);
-        bool could = known != g_classSeen.end() ? known->second : ClassCouldBePlayer(common::WindowClass(window));
-        seen.emplace(window, could);
+        int could = -1;
+        for (size_t i = 0; i < g_classSeen.size() && could < 0; ++i) {
+            const auto& [known, player] = g_classSeen[(next + i) % g_classSeen.size()];
+            if (known != window) continue;
+            could = player ? 1 : 0;
+            next = (next + i + 1) % g_classSeen.size();
+        }
+        if (could < 0) could = ClassCouldBePlayer(common::WindowClass(window)) ? 1 : 0;
+        seen.emplace_back(window, could != 0);
         if (could) players.push_back(window);
     }
     g_classSeen = std::move(seen);

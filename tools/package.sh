@@ -14,8 +14,8 @@ win64=${1:-build/win64} win32=${2:-build/win32} out=${3:-build/package}
 # The panel's pictures, drawn for three display scales and kept as PNG packed by
 # zopflipng, take about 101 KB; the icons, with an image of every size asked from 100
 # to 250 % (PNG but for the 16-colour 32 x 32 one), about 78 KB; the two settings
-# windows as views of one store about 20 KB. About 1.29 MB today (1,293,398 bytes,
-# 17 December 2026).
+# windows as views of one store about 20 KB. About 1.3 MB today (1,297,494 bytes,
+# 17 December 2026): little room is left.
 size_limit=1300000
 
 version=$(cat "$win64/suite-version.txt")
