@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "key_action_fixture.h"
+#include "key_assignments.h"
+#include "settings_store.h"
 #include "key_tables.h"
 #include "office_keys.h"
 
@@ -414,8 +416,13 @@ TEST_F(LaunchRoutes, EveryRouteStartsTheProgramWithBlanksInItsPathAndNeverTheBai
          },
          program, {{kSlotWord, 0}}, ""},
     };
+    // Winamp chosen as the host's Save chooses it: stored under the Media key, then sent.
+    char mediaKey[512];
+    ASSERT_TRUE(common::KeySubkeyPath(kMediaSelectionSlot, nullptr, mediaKey, sizeof mediaKey));
+    const DWORD winampRow = 7;
+    ASSERT_TRUE(common::WriteUserSetting(mediaKey, "MediaSelect", &winampRow, sizeof winampRow, REG_DWORD));
     KeyRecord selection = media_;
-    selection.active = 7;  // Winamp
+    selection.active = static_cast<int32_t>(winampRow);
     SendBlock(kBlockMediaSelectionIn, &selection);
     ASSERT_TRUE(Front(MakeWindow("CorvoFront", "Editor", kPopup, 600, 300, 100, 100)));
     for (const Route& r : routes) {
