@@ -76,6 +76,15 @@ inline constexpr unsigned kSlotWheelDown = 39;
 inline constexpr unsigned kSlotEmpty = 40;
 inline constexpr unsigned kSlotShifted = 41;  // SHIFT with key lParam (0..14)
 
+// Whether the engine may carry something out for one of the hook's key events: a press
+// the hook neither carried out nor let go on, or the Sleep key's release. Only such an
+// event, until the engine has handled it, holds back a later press the hook could carry
+// out itself or let go on; the rest only show a banner.
+constexpr bool KeyEventMayAct(uint32_t slot, uint32_t lParam) {
+    if (lParam & kKeyReleased) return slot == kSlotSleep;
+    return (lParam & kKeyActedByHook) == 0;
+}
+
 inline constexpr int kWheelDelta = 120;
 
 // Data block types of message 1144.

@@ -33,7 +33,7 @@ bool KeyEventSink::OnKeyEvent(WPARAM message, const KBDLLHOOKSTRUCT& info) {
         }
         lastNumber_ = core::NextKeyEventNumber(lastNumber_);
         Note(core::kMsgKeyEvent, decision.slot, static_cast<LPARAM>(core::WithKeyEventNumber(lParam, lastNumber_)),
-             lastNumber_, decision.swallow ? 0 : kPassedNoticeDelayMs);
+             lastNumber_, decision.swallow ? 0 : kPassedNoticeDelayMs, core::KeyEventMayAct(decision.slot, lParam));
     }
     // The lock icons follow the lock keys from this notice, not by polling.
     if (core::ReportsLockKey(input)) Note(core::kMsgLockKeyReleased, input.virtualKey, 0);
@@ -51,11 +51,17 @@ DWORD KeyEventSink::Deliver(bool all) {
             wait = static_cast<DWORD>(early);
             break;
         }
-        // Only a posted event counts: one that could not be posted (a full queue) is never
-        // handled, and must not hold back every later press.
-        if (PostMessageA(target_, notice.message, notice.wParam, notice.lParam) && notice.number && share_)
-            share_->posted.store(notice.number, std::memory_order_release);
-        if (notice.number) --pendingKeyEvents_;
+        // Counted before the post, so the engine, which may handle it at once, finds it
+        // among the hook's own; taken back if it could not be posted (a full queue): such
+        // an event is never handled, and must not hold back every later press.
+        const bool counted = notice.number && share_;
+        const uint32_t before = counted ? share_->posted.exchange(notice.number, std::memory_order_acq_rel) : 0;
+        if (PostMessageA(target_, notice.message, notice.wParam, notice.lParam)) {
+            if (counted && notice.mayAct) lastActingPosted_ = notice.number;
+        } else if (counted) {
+            share_->posted.store(before, std::memory_order_release);
+        }
+        if (notice.mayAct) --pendingActing_;
     }
     std::copy(pending_.begin() + static_cast<ptrdiff_t>(sent), pending_.begin() + static_cast<ptrdiff_t>(pendingCount_),
               pending_.begin());
@@ -63,16 +69,19 @@ DWORD KeyEventSink::Deliver(bool all) {
     return wait;
 }
 
-void KeyEventSink::Note(UINT message, WPARAM wParam, LPARAM lParam, uint32_t number, DWORD delayMs) {
+void KeyEventSink::Note(UINT message, WPARAM wParam, LPARAM lParam, uint32_t number, DWORD delayMs, bool mayAct) {
     if (pendingCount_ == pending_.size()) Deliver(true);
-    pending_[pendingCount_++] = Notice{message, wParam, lParam, number, GetTickCount() + delayMs};
-    if (number) ++pendingKeyEvents_;
+    pending_[pendingCount_++] = Notice{message, wParam, lParam, number, GetTickCount() + delayMs, mayAct};
+    if (mayAct) ++pendingActing_;
 }
 
-// Key events noted but not yet posted, or posted and not yet handled by the engine.
+// Key events the engine may act on, noted but not yet posted, or posted and not yet
+// handled. A key that only shows a banner (one carried out here or let go on, a release)
+// holds nothing back: what it does is done already.
 bool KeyEventSink::EarlierKeysWaiting() const {
-    return pendingKeyEvents_ != 0 ||
-           share_->posted.load(std::memory_order_acquire) != share_->handled.load(std::memory_order_acquire);
+    return pendingActing_ != 0 ||
+           core::KeyEventNumberAdvances(share_->handled.load(std::memory_order_acquire),
+                                        share_->posted.load(std::memory_order_acquire), lastActingPosted_);
 }
 
 // A standard media key the engine lets go on (no player of its table runs): Windows hands

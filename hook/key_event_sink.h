@@ -24,7 +24,8 @@ public:
         map_ = map;
         share_ = share;
         pendingCount_ = 0;
-        pendingKeyEvents_ = 0;
+        pendingActing_ = 0;
+        lastActingPosted_ = 0;
         // Numbers go on from the last one posted, so the engine's count stays in step.
         lastNumber_ = share ? share->posted.load(std::memory_order_acquire) : 0;
         familyWindow_ = nullptr;
@@ -66,8 +67,10 @@ private:
         LPARAM lParam;
         uint32_t number;  // of a key event; 0 for other notices
         DWORD due;        // tick count from which it is posted
+        bool mayAct;      // a key event the engine may carry something out for
     };
-    void Note(UINT message, WPARAM wParam, LPARAM lParam, uint32_t number = 0, DWORD delayMs = 0);
+    void Note(UINT message, WPARAM wParam, LPARAM lParam, uint32_t number = 0, DWORD delayMs = 0,
+              bool mayAct = false);
     bool EarlierKeysWaiting() const;
     bool LetPass(uint32_t slot, uint32_t virtualKey) const;
     bool ShiftHeld();
@@ -82,8 +85,9 @@ private:
     // A burst of key events between two deliveries fits; more are posted at once.
     std::array<Notice, 32> pending_{};
     size_t pendingCount_ = 0;
-    size_t pendingKeyEvents_ = 0;  // key events among them
-    uint32_t lastNumber_ = 0;      // of the last key event noted
+    size_t pendingActing_ = 0;       // key events among them the engine may act on
+    uint32_t lastNumber_ = 0;        // of the last key event noted
+    uint32_t lastActingPosted_ = 0;  // of the last one posted that the engine may act on
     // SHIFT as this hook's own events left it (bit 0 left, bit 1 right), seeded from
     // Windows at each install; only a SHIFT that looks held is asked of Windows.
     unsigned shiftDown_ = 0;

@@ -4,13 +4,14 @@
 //       an empty low-level keyboard hook (it only calls the next hook), the floor of any
 //       tool built on such a hook; ends on WM_CLOSE to its window (class CorvoLatencyHook)
 //       or after ten minutes.
-//   latency_bench measure SIDE PRESSES GAP_MS KEY_GAP_MS
+//   latency_bench measure SIDE PRESSES GAP_MS KEY_GAP_MS [KINDS]
 //       a window in front that notes when each key's effect arrives, and a thread that
 //       presses the keys with SendInput: PRESSES rounds of the kinds in turn, GAP_MS
 //       after the letter and KEY_GAP_MS after the other keys (the script gives every side
 //       the same; long enough, with the suite running, for its banner to be gone, so each
 //       press shows it afresh). Prints one line
-//       per kind: "RESULT SIDE KIND MEDIAN_US PRESSES MISSED".
+//       per kind: "RESULT SIDE KIND MEDIAN_US PRESSES MISSED". KINDS (names joined by
+//       commas) presses only those, for a quick look at one change.
 // The kinds and their effects, the first of either that reaches the window in front:
 //   letter  A                       WM_KEYDOWN 'A'
 //   back    Browser Back            WM_KEYDOWN VK_BROWSER_BACK, or WM_APPCOMMAND back (the suite)
@@ -108,6 +109,7 @@ void AddKey(std::vector<INPUT>& inputs, WORD key, bool down = true, bool up = tr
 
 struct Run {
     HWND front = nullptr;
+    bool chosen[kKindCount] = {};
     unsigned presses = 0;
     DWORD gapMs = 0, keyGapMs = 0;
     std::vector<long long> microseconds[kKindCount];
@@ -139,7 +141,7 @@ DWORD WINAPI Presser(void* data) {
     for (unsigned i = 0; i < run->presses; ++i) {
         for (size_t k = 0; k < kKindCount; ++k) {
             const Kind& kind = kKinds[k];
-            if (kind.held) continue;
+            if (kind.held || !run->chosen[k]) continue;
             std::vector<INPUT> inputs;
             AddKey(inputs, kind.key);
             if (kind.second) AddKey(inputs, kind.second);
@@ -148,7 +150,7 @@ DWORD WINAPI Presser(void* data) {
         }
     }
     for (size_t k = 0; k < kKindCount; ++k) {
-        if (!kKinds[k].held) continue;
+        if (!kKinds[k].held || !run->chosen[k]) continue;
         for (unsigned i = 0; i < run->presses; ++i) {
             std::vector<INPUT> down;
             AddKey(down, kKinds[k].key, true, false);
@@ -164,7 +166,7 @@ DWORD WINAPI Presser(void* data) {
     return 0;
 }
 
-int Measure(const char* side, unsigned presses, DWORD gapMs, DWORD keyGapMs) {
+int Measure(const char* side, unsigned presses, DWORD gapMs, DWORD keyGapMs, const char* kinds) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA wc{};
     wc.lpfnWndProc = FrontProc;
@@ -193,6 +195,13 @@ int Measure(const char* side, unsigned presses, DWORD gapMs, DWORD keyGapMs) {
     run.presses = presses;
     run.gapMs = gapMs;
     run.keyGapMs = keyGapMs;
+    for (size_t k = 0; k < kKindCount; ++k) {
+        const size_t length = std::strlen(kKinds[k].name);
+        for (const char* at = kinds; at; at = std::strchr(at, ',') ? std::strchr(at, ',') + 1 : nullptr)
+            run.chosen[k] = run.chosen[k] || (std::strncmp(at, kKinds[k].name, length) == 0 &&
+                                              (at[length] == ',' || at[length] == '\0'));
+        if (!kinds) run.chosen[k] = true;
+    }
     HANDLE presser = CreateThread(nullptr, 0, Presser, &run, 0, nullptr);
     if (!presser) return 1;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
@@ -203,6 +212,7 @@ int Measure(const char* side, unsigned presses, DWORD gapMs, DWORD keyGapMs) {
     CloseHandle(presser);
 
     for (size_t k = 0; k < kKindCount; ++k) {
+        if (!run.chosen[k]) continue;
         std::vector<long long>& times = run.microseconds[k];
         long long median = -1;
         if (!times.empty()) {
@@ -253,9 +263,10 @@ int EmptyHookRun() {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "hook") == 0) return EmptyHookRun();
-    if (argc == 6 && std::strcmp(argv[1], "measure") == 0)
+    if ((argc == 6 || argc == 7) && std::strcmp(argv[1], "measure") == 0)
         return Measure(argv[2], static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)),
-                       std::strtoul(argv[4], nullptr, 10), std::strtoul(argv[5], nullptr, 10));
-    std::fprintf(stderr, "usage: latency_bench hook | measure SIDE PRESSES GAP_MS KEY_GAP_MS\n");
+                       std::strtoul(argv[4], nullptr, 10), std::strtoul(argv[5], nullptr, 10),
+                       argc == 7 ? argv[6] : nullptr);
+    std::fprintf(stderr, "usage: latency_bench hook | measure SIDE PRESSES GAP_MS KEY_GAP_MS [KINDS]\n");
     return 2;
 }

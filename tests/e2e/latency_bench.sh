@@ -12,7 +12,8 @@
 # The sides take turns, LATENCY_ROUNDS times (default 3), each with LATENCY_PRESSES
 # presses of each key (default 15), the same pauses on every side; LATENCY_OPTIONS, below.
 # Prints each round's medians, the smaller median of the rounds with the spread (largest
-# minus smallest), and the ratios to the hook's.
+# minus smallest), and the ratios to the hook's. LATENCY_KINDS (e.g. "letter,volume")
+# presses only those kinds; LATENCY_SHORT_GAP_MS=0 leaves out the run 150 ms apart.
 # Passes or fails nothing. Run inside tools/wine-session.sh (tools/bench.sh does):
 #   tests/e2e/latency_bench.sh BUILD_DIR
 set -euo pipefail
@@ -65,9 +66,10 @@ enter_desktop
 # second run's kinds carry "/150" (the held keys are taken from the first run only).
 short_gap_ms=${LATENCY_SHORT_GAP_MS:-150}
 measure() {  # SIDE ROUND
-    wine "$bench" measure "$1" "$presses" "$gap_ms" "$key_gap_ms" </dev/null 2>/dev/null | tr -d '\r' |
+    wine "$bench" measure "$1" "$presses" "$gap_ms" "$key_gap_ms" ${LATENCY_KINDS:+"$LATENCY_KINDS"} </dev/null 2>/dev/null | tr -d '\r' |
         awk -v round="$2" '$1 == "RESULT" { print round, $2, $3, $4, $5, $6 }' >>"$results"
-    wine "$bench" measure "$1" "$presses" "$short_gap_ms" "$short_gap_ms" </dev/null 2>/dev/null | tr -d '\r' |
+    [ "$short_gap_ms" -gt 0 ] || return 0
+    wine "$bench" measure "$1" "$presses" "$short_gap_ms" "$short_gap_ms" ${LATENCY_KINDS:+"$LATENCY_KINDS"} </dev/null 2>/dev/null | tr -d '\r' |
         awk -v round="$2" '$1 == "RESULT" && $3 !~ /^held/ { print round, $2, $3 "/150", $4, $5, $6 }' >>"$results"
 }
 
@@ -112,6 +114,7 @@ END {
     printf "  smaller  spread  x hook\n"
     for (k = 1; k <= count; ++k) for (s = 1; s <= 3; ++s) {
         key = sides[s] SUBSEP kinds[k]
+        if (!(key in low)) continue  # a kind left out
         printf "%-30s %-6s", (s == 1 ? label[kinds[k]] : ""), sides[s]
         for (r = 1; r <= rounds; ++r) printf "  %s ms", ms((r, key) in median ? median[r, key] : -1)
         floor = low[sides[2] SUBSEP kinds[k]]

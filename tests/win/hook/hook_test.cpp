@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -288,6 +289,49 @@ TEST_F(OstrelHook, MediaKeysTheEngineLetsPassGoOnToWindowsInTurn) {
     Send("+B4 -B4 +B0 -B0");
     EXPECT_EQ(g_posted, (std::vector<Event>{{4, 0}, {4, kRel}, {17, 0}, {17, kRel}}));
     EXPECT_TRUE(g_passed.empty()) << "Next went on before the engine was done with Mail";
+}
+
+// A key event that only shows a banner (a press the hook carried out or let go on, a
+// release) holds back no later press while the engine has not handled it: what it does
+// is done already. One that could not be posted holds back nothing either.
+TEST_F(OstrelHook, OnlyKeyEventsTheEngineActsOnHoldBackLaterPresses) {
+    HWND front = CreateWindowA("OstrelTestFront", "in front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 300, 200,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(front, nullptr);
+    SetForegroundWindow(front);
+    PumpFor(100);
+    ASSERT_EQ(GetForegroundWindow(), front);
+    g_share->osFamily = core::kOsVista;
+    g_share->slots = uint64_t{1} << 9;
+    g_share->passSlots = uint64_t{1} << core::kSlotMediaStop;
+    g_engineKeepsUp = false;  // the engine handles nothing
+    Enable();
+    const unsigned long long acted = core::kKeyActedByHook;
+
+    Send("+B2 -B2 +A6 -A6 +A6 -A6 +B2 -B2");
+    // Stop reaches the window in front as a key (its command comes from it there).
+    EXPECT_EQ(std::count(g_commands.begin(), g_commands.end(), APPCOMMAND_BROWSER_BACKWARD), 2);
+    EXPECT_EQ(g_passed, (std::vector<Event>{{0xB2, 0}, {0xB2, 1}, {0xB2, 0}, {0xB2, 1}}));
+    EXPECT_EQ(g_posted, (std::vector<Event>{{18, acted}, {18, kRel}, {9, acted}, {9, kRel}, {9, acted}, {9, kRel},
+                                            {18, acted}, {18, kRel}}));
+
+    Send("+B4 -B4 +A6 -A6 +B2 -B2");  // Mail, never handled, holds back both
+    EXPECT_TRUE(g_commands.empty());
+    EXPECT_TRUE(g_passed.empty());
+    EXPECT_EQ(g_posted, (std::vector<Event>{{4, 0}, {4, kRel}, {9, 0}, {9, kRel}, {18, 0}, {18, kRel}}));
+
+    // The target gone, Mail's notice cannot be posted and is not counted.
+    hookKeyboard_(0, nullptr);
+    g_share->handled = g_share->posted.load();
+    HWND gone = CreateWindowA("OstrelTestTarget", "gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+    hookKeyboard_(1, gone);
+    DestroyWindow(gone);
+    const uint32_t posted = g_share->posted.load();
+    Send("+B4 -B4 +A6 -A6");
+    EXPECT_EQ(g_commands, (std::vector<int>{APPCOMMAND_BROWSER_BACKWARD}));
+    EXPECT_EQ(g_share->posted.load(), posted);
+    DestroyWindow(front);
 }
 
 // Every key event the hook posts carries the next number; the engine's count of handled
