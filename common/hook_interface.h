@@ -17,8 +17,9 @@ using SystemSleepKeyProcFn = void(WINAPI*)(WPARAM event, LPARAM parameter);
 // What the engine and the hook library share while the hook runs: which presses the hook
 // may carry out itself, on its own thread, the moment it sees them (a browser command to
 // the window in front, as the engine would post it, a hop sooner; a media key no player
-// of the suite's table would take, let go on to Windows), and whether the engine has
-// handled every key event before them, so no key is ever carried out out of turn.
+// of the suite's table would take, let go on to Windows), and how far the engine has
+// handled the hook's key events, so no key is ever carried out before one the engine
+// still has to carry out.
 // It lives in the hook library, which outlives every use: the engine asks for it after
 // loading the library and lets it go before freeing it.
 struct DirectKeyShare {
