@@ -690,11 +690,14 @@ TEST_F(SettingsSheet, TearDownCancelsTheSheetAndItsMenuItemDialog) {
     WithSheet(0, [&](HWND sheet) {
         HWND search = PageAt(sheet, 0);
         Choose(search, "Menu");
-        Later(200, [&] {
-            ASSERT_NE(FindShown("Menu Item"), nullptr);
+        // Once the dialog shows (slower on a busy machine), however long that takes.
+        bool shown = false;
+        WhenShown("Menu Item", [&](HWND) {
+            shown = true;
             paused = host_.Pause();
         });
         Click(search, kAdd);
+        EXPECT_TRUE(shown);
         EXPECT_EQ(FindShown("Menu Item"), nullptr) << "tear-down ended the dialog";
     }, 0, false);  // the sheet closes through its Cancel, pressed by tear-down
     EXPECT_EQ(paused, 0) << "not yet free while the sheet was open";
