@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "actions.h"
+#include "banner.h"
 #include "banner_text.h"
 #include "code_pages.h"
 #include "display_scale.h"
@@ -13,7 +13,9 @@
 #include "key_tables.h"
 #include "language.h"
 #include "language_table.h"
+#include "lock_icons.h"
 #include "office_keys.h"
+#include "office_programs.h"
 #include "os_family.h"
 #include "owned_windows.h"
 #include "placement.h"
@@ -57,13 +59,21 @@ std::string LoadText(int id, size_t size) {
     return buffer;
 }
 
+// Whether an Office key acts: false only for one, not switched off, whose program is not
+// installed.
+bool OfficeKeyCanAct(unsigned slot) {
+    const core::OfficeProgram* program = core::OfficeProgramOf(slot);
+    if (!program || core::OfficeKeySwitchedOff(slot, g_engine.options)) return true;
+    return OfficeProgramInstalled(*program, false);
+}
+
 std::string ComposeText(unsigned slot, LPARAM state) {
     int nameId = core::SlotNameId(slot);
     if (nameId == 0) return {};
     std::string text = LoadText(nameId, core::kBannerTextBytes);
     if (text.empty()) return text;
     if (slot >= core::kSlotPowerPoint && slot <= core::kSlotExcel) {
-        int replacement = core::OfficeBannerStringId(slot, OfficeKeyAction(slot, 0) != 0, g_engine.options);
+        int replacement = core::OfficeBannerStringId(slot, OfficeKeyCanAct(slot), g_engine.options);
         if (replacement) text = LoadText(replacement, core::kBannerTextBytes);
     } else if (slot == core::kSlotMute) {
         // The state the key leaves: with state 1 the toggle is done elsewhere, otherwise

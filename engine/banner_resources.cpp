@@ -1,9 +1,11 @@
-// GDI objects the key banner draws with, made once at start-up.
+// GDI objects the key banner draws with, made once at start-up and again for another
+// language or display scale; and the language the engine's texts come in.
 #include <cstring>
 
-#include "actions.h"
+#include "banner.h"
 #include "code_pages.h"
 #include "engine_state.h"
+#include "language.h"
 #include "language_table.h"
 
 namespace engine {
@@ -30,6 +32,13 @@ void CreateBannerResources(int dpi) {
     g_engine.bannerFont.reset(CreateFontW(height, 0, 0, 0, kBannerWeight, 0, 0, 0, core::CharSetForText(language),
                                           OUT_DEVICE_PRECIS, 0, 0, 0, face.c_str()));
     g_engine.bannerBrush.reset(CreateSolidBrush(RGB(0, 0, 0)));
+}
+
+void UseLanguage(unsigned index) {
+    g_engine.language = index < core::kLanguageRows ? index : 0;
+    common::SetCurrentLanguage(g_engine.language);
+    // Made at start-up after this; a later choice replaces it with the language's font.
+    if (g_engine.bannerFont) CreateBannerResources(g_engine.bannerFontDpi);
 }
 
 }  // namespace engine

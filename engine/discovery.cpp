@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "actions.h"
 #include "command_line.h"
 #include "engine_state.h"
 #include "key_assignments.h"

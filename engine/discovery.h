@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// At start-up: the key, function and offer tables, and the defaults of the Search, WWW
+// and Mail keys.
+void BuildKeyTables();
 // The registered browser: its kind (6, 7 or 0) and its command line in buffer.
 int FindBrowserCommand(const core::KeyTable& keys, const core::FunctionTable& functions, char* buffer, DWORD size);
 // The same kind, with the browser's command as registered in buffer (neither cleaned nor

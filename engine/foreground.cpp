@@ -3,38 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "actions.h"
 #include "engine_state.h"
 #include "key_map.h"
-#include "launcher.h"
 #include "other_windows.h"
 #include "settings_values.h"
 
 namespace engine {
 
 namespace {
-
-void AltEscape() {
-    SynthesiseKey(VK_MENU, false);
-    SynthesiseKey(VK_ESCAPE, false);
-    Sleep(10);
-    SynthesiseKey(VK_ESCAPE, true);
-    SynthesiseKey(VK_MENU, true);
-}
-
-struct WindowSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindProcessWindow(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<WindowSearch*>(data);
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    if (processId != search->processId) return TRUE;
-    search->found = window;
-    return FALSE;
-}
 
 using common::BringForward;
 
@@ -65,18 +41,6 @@ bool ExpandText(const std::string& text, std::string& expanded) {
     return false;
 }
 
-void PauseInAction(DWORD ms) {
-    const DWORD start = GetTickCount();
-    ShowPendingBanner();
-    const DWORD spent = GetTickCount() - start;
-    if (spent < ms) Sleep(ms - spent);
-}
-
-void NudgeForeground(HWND window) {
-    PauseInAction(10);
-    if (GetForegroundWindow() != window) AltEscape();
-}
-
 void ActivateWindow(HWND window) {
     if (!IsWindow(window)) return;
     if (IsIconic(window)) common::ShowAnyWindow(window, SW_RESTORE);
@@ -103,19 +67,6 @@ void ActivateWindow(HWND window) {
     SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, 0);
     BringForward(window);
     SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(timeout)), 0);
-}
-
-HWND LaunchProgram(const std::string& program, const std::string& arguments) {
-    DWORD processId = 0;
-    if (!common::StartProgram(program, arguments, &processId)) return nullptr;
-    PauseInAction(100);
-    WindowSearch search{processId, nullptr};
-    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) return nullptr;
-    SetForegroundWindow(search.found);
-    Sleep(100);
-    if (GetForegroundWindow() != search.found) AltEscape();
-    return search.found;
 }
 
 }  // namespace engine

@@ -12,21 +12,20 @@
 #include <iterator>
 #include <string>
 
-#include "actions.h"
+#include "display_scale.h"
 #include "engine_state.h"
+#include "key_events.h"
 #include "language.h"
 #include "language_table.h"
-#include "key_events.h"
 #include "lock_keys.h"
 #include "owned_windows.h"
 #include "placement.h"
 #include "protocol.h"
 #include "resource.h"
-#include "settings/option_page_support.h"
 #include "settings_store.h"
 #include "settings_values.h"
+#include "store_and_texts.h"
 #include "text_cut.h"
-#include "display_scale.h"
 #include "tray_icon_size.h"
 #include "tray_icons.h"
 
@@ -54,7 +53,7 @@ LockIconState g_locks;
 
 WORD LanguageId() { return core::LanguageAt(g_engine.language).languageId; }
 
-std::string LoadText(UINT id) { return settings::EngineText(id); }
+std::string LoadText(UINT id) { return EngineText(id); }
 
 // The first version of the notification data (cbSize 104).
 NOTIFYICONDATAA IconData(HWND window, UINT id) {
@@ -115,7 +114,7 @@ int RemoveTrayIcon(HWND window, UINT id) {
 
 bool ToggledOn(uint32_t virtualKey) { return (GetKeyState(static_cast<int>(virtualKey)) & 1) != 0; }
 
-void StoreOptions() { settings::WriteRootDword("Options", core::OptionsForStorage(g_engine.options)); }
+void StoreOptions() { WriteRootDword("Options", core::OptionsForStorage(g_engine.options)); }
 
 // Status window -------------------------------------------------------------------
 

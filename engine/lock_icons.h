@@ -15,5 +15,11 @@ void RefreshLockIcon(HWND host, uint64_t value);
 void RefreshLockIcons();
 // Tear-down: removes the three icons (7901, 7900, 7902) and forgets their state.
 void RemoveLockIcons();
+// Mouse messages of the icons (message 2055).
+void LockIconMouse(WPARAM iconId, LPARAM mouseMessage);
+// Message 2057 from the hook: a lock key was released; its icon looks at it again.
+void LockKeyReleased(WPARAM virtualKey);
+// The small status window a left click opens, closed at a key press and at tear-down.
+void DestroyLockStatusPopup();
 
 }  // namespace engine

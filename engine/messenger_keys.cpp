@@ -12,6 +12,7 @@
 #include "engine_state.h"
 #include "foreground.h"
 #include "key_tables.h"
+#include "launch.h"
 #include "media_rules.h"
 #include "os_family.h"
 #include "other_windows.h"

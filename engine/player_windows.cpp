@@ -3,7 +3,6 @@
 #include <string>
 #include <algorithm>
 
-#include "actions.h"
 #include "ascii_text.h"
 #include "engine_state.h"
 #include "key_tables.h"
@@ -35,6 +34,7 @@ std::vector<std::pair<HWND, bool>> g_classSeen;
 // Few, usually none.
 std::vector<HWND> g_mayBePlayers;
 HWINEVENTHOOK g_watch = nullptr;
+void (*g_onChange)() = nullptr;
 
 void CALLBACK OnWindowEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
     if (!window || object != OBJID_WINDOW || child != CHILDID_SELF) return;
@@ -47,7 +47,7 @@ void CALLBACK OnWindowEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object
         g_mayBePlayers.push_back(window);
     }
     // The hook stops letting media keys pass the moment a player may have come.
-    if (hadAny != !g_mayBePlayers.empty()) UpdateDirectKeys();
+    if (hadAny != !g_mayBePlayers.empty()) g_onChange();
 }
 
 BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data) {
@@ -81,8 +81,9 @@ std::vector<HWND> PlayerWindowsInZOrder() {
     return players;
 }
 
-void StartPlayerWindowWatch() {
+void StartPlayerWindowWatch(void (*onChange)()) {
     StopPlayerWindowWatch();
+    g_onChange = onChange;
     g_watch = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_DESTROY, nullptr, OnWindowEvent, 0, 0,
                               WINEVENT_OUTOFCONTEXT);
     PlayerWindowsInZOrder();

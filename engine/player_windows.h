@@ -11,8 +11,9 @@
 namespace engine {
 
 // At engine start, once the player table is built: the windows there now, then the
-// events. Stopped at tear-down, before the engine can unload.
-void StartPlayerWindowWatch();
+// events. Stopped at tear-down, before the engine can unload. onChange is called when
+// PlayerWindowMayExist's answer may have changed (the hook's share follows it).
+void StartPlayerWindowWatch(void (*onChange)());
 void StopPlayerWindowWatch();
 // Whether a window that may be a player's exists, as far as the watch knows. Without the
 // events (the watch could not start) every press asks the walk, and this says true.

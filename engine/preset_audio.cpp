@@ -9,6 +9,7 @@
 #include "command_line.h"
 #include "engine_state.h"
 #include "foreground.h"
+#include "launch.h"
 #include "launcher.h"
 #include "media_rules.h"
 #include "text_cut.h"

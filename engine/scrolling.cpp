@@ -5,6 +5,7 @@
 
 #include "actions.h"
 #include "foreground.h"
+#include "launch.h"
 #include "other_windows.h"
 #include "scroll_rules.h"
 

@@ -5,8 +5,8 @@
 #include "actions.h"
 #include "command_line.h"
 #include "engine_state.h"
-#include "foreground.h"
 #include "handles.h"
+#include "launch.h"
 #include "os_family.h"
 #include "settings_store.h"
 

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "actions.h"
 #include "display_scale.h"
 #include "dpi_scale.h"
 #include "engine_state.h"

@@ -1,13 +1,10 @@
-// Mute and volume keys on the first mixer device, and the speakers record of Windows 98.
+// The first mixer device's mute and volume, and the speakers record of Windows 98.
 #include "volume.h"
 
-#include "actions.h"
 #include "endpoint_volume.h"
 #include "engine_state.h"
 #include "os_family.h"
-#include "protocol.h"
 #include "volume_math.h"
-#include "volume_window.h"
 
 namespace engine {
 
@@ -15,9 +12,6 @@ SpeakersRecord g_speakers;
 
 namespace {
 
-constexpr LPARAM kAppCommandMute = 0x80000;
-constexpr LPARAM kAppCommandVolumeDown = 0x90000;
-constexpr LPARAM kAppCommandVolumeUp = 0xa0000;
 constexpr UINT kMixerDevice = 0;
 constexpr DWORD kSpeakerChannels = 2;
 
@@ -187,33 +181,6 @@ void InitSpeakerMixer(HWND notify) {
 void CloseSpeakerMixer() {
     if (g_speakers.mixer) mixerClose(g_speakers.mixer);
     g_speakers.mixer = nullptr;
-}
-
-void ToggleMute(LPARAM) {
-    if (g_engine.osFamily == core::kOsVista) {
-        // The endpoint first; without one, Windows is asked to do it.
-        HWND target = GetForegroundWindow();
-        if (!MixerMute(0, nullptr, 0) && target)
-            PostMessageA(target, WM_APPCOMMAND, reinterpret_cast<WPARAM>(target), kAppCommandMute);
-    } else if (!MixerMute(0, nullptr, 0) && !MixerMute(1, nullptr, 0)) {
-        // No mute control at all: silence instead. One that reads but refuses the
-        // write is not missing; the volume is left alone then.
-        MixerVolume(0, 0, nullptr);
-    }
-    ShowVolumeWindow(core::kSlotMute);
-}
-
-void WindowsChangedVolume(unsigned slot) { ShowVolumeWindow(slot, true); }
-
-void VolumeKey(bool up, LPARAM) {
-    if (g_engine.osFamily == core::kOsVista) {
-        if (!MixerVolume(up ? 1 : -1, 0, nullptr))  // no endpoint, or it refused: Windows does it
-            PostMessageA(g_engine.host, WM_APPCOMMAND, reinterpret_cast<WPARAM>(g_engine.host),
-                         up ? kAppCommandVolumeUp : kAppCommandVolumeDown);
-    } else {
-        MixerVolume(up ? 1 : -1, 0, nullptr);
-    }
-    ShowVolumeWindow(up ? core::kSlotVolumeUp : core::kSlotVolumeDown);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// The mixer operations of the volume keys, also used by the key banner.
+// The mixer operations of the volume keys, also used by the key banner and the volume
+// window.
 #include <windows.h>
 
 #include <mmsystem.h>
@@ -27,5 +28,9 @@ int MixerMute(int readOnly, int* state, int predict);
 int MixerVolume(int steps, int readOnly, unsigned* level);
 // Volume Up (slot 20) or Down on the speakers record; level receives the new level.
 int SpeakerVolumeStep(unsigned slot, SpeakersRecord& record, int* level);
+// At start-up on Windows 98: the speakers record, with notify told of its changes;
+// closed at tear-down.
+void InitSpeakerMixer(HWND notify);
+void CloseSpeakerMixer();
 
 }  // namespace engine

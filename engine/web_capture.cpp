@@ -2,7 +2,6 @@
 #include <cstring>
 #include <string>
 
-#include "actions.h"
 #include "browser_rules.h"
 #include "dispatcher.h"
 #include "engine_state.h"
@@ -11,11 +10,12 @@
 #include "language.h"
 #include "language_table.h"
 #include "other_windows.h"
-#include "resource.h"
-#include "sheet.h"
-#include "settings_values.h"
 #include "panel_rules.h"
+#include "resource.h"
+#include "settings_values.h"
+#include "sheet.h"
 #include "typed_text.h"
+#include "web_capture.h"
 
 namespace engine {
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "actions.h"
 #include "browser_rules.h"
 #include "command_line.h"
 #include "discovery.h"

@@ -8,10 +8,10 @@
 #include "key_assignments.h"
 #include "option_page_support.h"
 #include "option_pages.h"
-#include "sheet_rules.h"
 #include "pages.h"
-#include "sheet.h"
 #include "resource.h"
+#include "sheet.h"
+#include "sheet_rules.h"
 
 namespace engine::settings {
 

@@ -4,17 +4,17 @@
 
 #include <prsht.h>
 
-#include "actions.h"
+#include "banner.h"
 #include "code_pages.h"
 #include "engine_state.h"
 #include "language_table.h"
 #include "option_page_support.h"
 #include "option_pages.h"
 #include "pages.h"
-#include "sheet.h"
 #include "protocol.h"
 #include "resource.h"
 #include "settings_values.h"
+#include "sheet.h"
 
 namespace engine::settings {
 

@@ -11,11 +11,11 @@
 #include "media_players.h"
 #include "option_page_support.h"
 #include "option_pages.h"
-#include "sheet_rules.h"
 #include "pages.h"
-#include "sheet.h"
 #include "resource.h"
 #include "settings_store.h"
+#include "sheet.h"
+#include "sheet_rules.h"
 
 namespace engine::settings {
 

@@ -9,13 +9,12 @@
 #include <cstring>
 #include <memory>
 
-#include "actions.h"
-#include "screen_place.h"
 #include "engine_state.h"
 #include "key_page.h"
 #include "language.h"
 #include "language_table.h"
 #include "pages.h"
+#include "screen_place.h"
 #include "settings_store.h"
 #include "sheet_rules.h"
 

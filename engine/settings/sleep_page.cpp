@@ -9,8 +9,8 @@
 #include "option_page_support.h"
 #include "option_pages.h"
 #include "pages.h"
-#include "sheet.h"
 #include "resource.h"
+#include "sheet.h"
 
 namespace engine::settings {
 

@@ -11,9 +11,9 @@
 #include "option_page_support.h"
 #include "option_pages.h"
 #include "pages.h"
-#include "sheet.h"
 #include "resource.h"
 #include "settings_values.h"
+#include "sheet.h"
 
 namespace engine::settings {
 
