@@ -4,7 +4,6 @@
 
 #include "browser_rules.h"
 #include "dispatcher.h"
-#include "engine_state.h"
 #include "key_assignments.h"
 #include "key_tables.h"
 #include "language.h"
@@ -12,8 +11,9 @@
 #include "other_windows.h"
 #include "panel_rules.h"
 #include "resource.h"
+#include "settings/sheet.h"
 #include "settings_values.h"
-#include "sheet.h"
+#include "state/engine_state.h"
 #include "typed_text.h"
 #include "web_capture.h"
 

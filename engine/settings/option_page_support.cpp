@@ -1,14 +1,14 @@
-#include "option_page_support.h"
+#include "settings/option_page_support.h"
 
 #include <windows.h>
 
 #include <prsht.h>
 
-#include "engine_state.h"
 #include "records.h"
 #include "resource.h"
-#include "sheet.h"
+#include "settings/sheet.h"
 #include "sheet_rules.h"
+#include "state/engine_state.h"
 
 namespace engine::settings {
 

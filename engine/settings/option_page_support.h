@@ -1,14 +1,14 @@
 #pragma once
 // What the option pages share: the property sheet's page protocol and the pages that
 // choose from one list. Their settings writes and engine texts, which the lock-key icons
-// share too, are store_and_texts.h.
+// share too, are state/store_and_texts.h.
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
 
 #include "records.h"
-#include "store_and_texts.h"
+#include "state/store_and_texts.h"
 
 namespace engine::settings {
 
