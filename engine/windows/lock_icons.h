@@ -19,7 +19,8 @@ void RemoveLockIcons();
 void LockIconMouse(WPARAM iconId, LPARAM mouseMessage);
 // Message 2057 from the hook: a lock key was released; its icon looks at it again.
 void LockKeyReleased(WPARAM virtualKey);
-// The small status window a left click opens, closed at a key press and at tear-down.
+// Closes the small status window a left click opened: at a key press and when the
+// settings sheet opens.
 void DestroyLockStatusPopup();
 
 }  // namespace engine
