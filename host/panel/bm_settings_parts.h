@@ -1,6 +1,6 @@
 #pragma once
 // What the files of CBmSettings (bm_settings*.cpp) share; no other file includes it.
-// They are compiled as one unit (host/CMakeLists.txt), so a name local to one of them
+// They are compiled as one unit (bm_settings_unit.cpp), so a name local to one of them
 // must not be used for another thing in another.
 #include <windows.h>
 
