@@ -6,24 +6,27 @@
 #include <cstring>
 #include <vector>
 
-#include "actions.h"
+#include "actions/key_actions.h"
+#include "actions/launch.h"
 #include "browser_command.h"
 #include "browser_rules.h"
 #include "command_line.h"
-#include "discovery.h"
+#include "key_assignments.h"
 #include "key_map.h"
 #include "key_tables.h"
 #include "language.h"
 #include "language_table.h"
-#include "resource.h"
-#include "engine_state.h"
-#include "foreground.h"
-#include "key_assignments.h"
 #include "menu_rules.h"
 #include "other_windows.h"
+#include "platform/foreground.h"
 #include "records.h"
+#include "resource.h"
 #include "settings_store.h"
 #include "settings_values.h"
+#include "state/discovery.h"
+#include "state/engine_state.h"
+#include "windows/banner.h"
+#include "windows/switcher.h"
 
 namespace engine {
 
@@ -318,7 +321,7 @@ void CarryOutKey(unsigned slot, HWND target) {
     case 16: EuroKey(); return;
     case 17:
     case 18:
-    case 19: OfficeKeyAction(slot, 1); return;
+    case 19: OfficeKeyAction(slot); return;
     case 22:
     case 23:
     case 24:

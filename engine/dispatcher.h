@@ -1,10 +1,14 @@
 #pragma once
+// What the keys of slots 0 to 14 and 23 to 27 do, by their active function.
 #include <windows.h>
 
 #include <string>
 
 namespace engine {
 
+// Carries out the key's active function; target is the foreground window taken when the
+// key arrived.
+void CarryOutKey(unsigned slot, HWND target);
 // 0x60000 for a Mozilla window, 0x40007 for Netscape 4, else 0.
 unsigned BrowserFamily(HWND window);
 // Sends the browser key of a slot (0, 9 to 13) to the window; 1 when handled.

@@ -5,26 +5,34 @@
 #include <functional>
 #include <memory>
 
-#include "actions.h"
-#include "automation_calls.h"
+#include "actions/key_actions.h"
+#include "actions/launch.h"
+#include "actions/player_windows.h"
 #include "browser_rules.h"
-#include "other_windows.h"
-#include "os_family.h"
-#include "engine_state.h"
-#include "protocol.h"
-#include "foreground.h"
+#include "dispatcher.h"
 #include "key_map.h"
-#include "lock_keys.h"
 #include "language.h"
-#include "lock_icons.h"
 #include "language_table.h"
-#include "owned_windows.h"
+#include "lock_keys.h"
 #include "media_rules.h"
-#include "player_windows.h"
+#include "os_family.h"
+#include "other_windows.h"
+#include "platform/automation_calls.h"
+#include "platform/foreground.h"
+#include "platform/mixer.h"
+#include "platform/owned_windows.h"
+#include "protocol.h"
+#include "settings/key_page.h"
+#include "settings/sheet.h"
 #include "settings_store.h"
 #include "settings_values.h"
-#include "sheet.h"
 #include "sheet_rules.h"
+#include "state/discovery.h"
+#include "state/engine_state.h"
+#include "web_capture.h"
+#include "windows/banner.h"
+#include "windows/lock_icons.h"
+#include "windows/switcher.h"
 
 namespace engine {
 
@@ -46,17 +54,6 @@ using namespace core;
 constexpr UINT kPsmSetCurSel = kWmUser + 101;     // 1125
 constexpr UINT kLockIconFirst = 7900;
 constexpr UINT kLockIconLast = 7902;
-
-}  // namespace
-
-void UseLanguage(unsigned index) {
-    g_engine.language = index < core::kLanguageRows ? index : 0;
-    common::SetCurrentLanguage(g_engine.language);
-    // Made at start-up after this; a later choice replaces it with the language's font.
-    if (g_engine.bannerFont) CreateBannerResources(g_engine.bannerFontDpi);
-}
-
-namespace {
 
 void ReadStartupSettings() {
     uint32_t raw = 0;
@@ -194,7 +191,8 @@ void OnOpenSettings(WPARAM page, LPARAM flag) {
 
 // The browser command keys the hook may carry out itself, and the media keys it may let
 // go on to Windows: none while keys are learned or while the settings sheet may change
-// what they do.
+// what they do. Asked after every message, and by the player window watch when a window
+// that may be a player's comes or goes.
 void UpdateDirectKeys() {
     uint64_t slots = 0, passSlots = 0;
     if (g_engine.running && !g_engine.keyLearning && !settings::SheetRunning()) {
@@ -240,7 +238,7 @@ extern "C" __declspec(dllexport) int WINAPI InitMultiMediaKeyboard(HWND host) {
     SendBlock(core::kBlockOfferLists, &g_engine.offers);
     SendBlock(core::kBlockPlayerTable, &g_engine.players);
     SendBlock(core::kBlockMessengerTable, &g_engine.messengers);
-    StartPlayerWindowWatch();
+    StartPlayerWindowWatch(UpdateDirectKeys);
     UpdateDirectKeys();
 
     return (g_engine.options & core::kOptionNoTrayIcon) ? 0 : 1;

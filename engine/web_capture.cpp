@@ -2,20 +2,20 @@
 #include <cstring>
 #include <string>
 
-#include "actions.h"
 #include "browser_rules.h"
 #include "dispatcher.h"
-#include "engine_state.h"
 #include "key_assignments.h"
 #include "key_tables.h"
 #include "language.h"
 #include "language_table.h"
 #include "other_windows.h"
-#include "resource.h"
-#include "sheet.h"
-#include "settings_values.h"
 #include "panel_rules.h"
+#include "resource.h"
+#include "settings/sheet.h"
+#include "settings_values.h"
+#include "state/engine_state.h"
 #include "typed_text.h"
+#include "web_capture.h"
 
 namespace engine {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "browser_rules.h"
-#include "key_page.h"
 #include "key_tables.h"
 #include "records.h"
 #include "resource.h"
-#include "sheet.h"
+#include "settings/key_page.h"
+#include "settings/sheet.h"
 #include "typed_text.h"
 
 namespace engine::settings {

@@ -1,7 +1,7 @@
 // The key assignment pages. The page works on the key's live record: the selection
 // sets the pending function, Apply makes it active and stores it, Cancel puts the active
 // one back. Choosing Menu swaps the page to its menu list in place, and back.
-#include "key_page.h"
+#include "settings/key_page.h"
 
 #include <commctrl.h>
 #include <prsht.h>
@@ -10,19 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "actions.h"
 #include "browser_rules.h"
 #include "command_line.h"
-#include "discovery.h"
-#include "engine_state.h"
 #include "key_assignments.h"
 #include "key_tables.h"
 #include "menu_rules.h"
 #include "resource.h"
+#include "settings/sheet.h"
 #include "settings_store.h"
 #include "settings_values.h"
-#include "sheet.h"
 #include "sheet_rules.h"
+#include "state/discovery.h"
+#include "state/engine_state.h"
 #include "typed_text.h"
 #include "window_text.h"
 

@@ -8,6 +8,13 @@
 
 #include "key_assignments.h"
 
+namespace engine {
+
+// The host's request to switch a key page between its modes (message 2049).
+void SwitchKeyPageMode(HWND page, LPARAM mode);
+
+}  // namespace engine
+
 namespace engine::settings {
 
 INT_PTR CALLBACK KeyPageWebProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

@@ -5,16 +5,16 @@
 #include <cstring>
 #include <string>
 
-#include "engine_state.h"
 #include "key_assignments.h"
-#include "key_page.h"
 #include "language.h"
 #include "menu_rules.h"
 #include "resource.h"
+#include "settings/key_page.h"
+#include "settings/sheet.h"
 #include "settings_store.h"
 #include "settings_values.h"
-#include "sheet.h"
 #include "sheet_rules.h"
+#include "state/engine_state.h"
 #include "typed_text.h"
 #include "window_text.h"
 

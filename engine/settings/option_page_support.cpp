@@ -1,32 +1,16 @@
-#include "option_page_support.h"
+#include "settings/option_page_support.h"
 
 #include <windows.h>
 
 #include <prsht.h>
 
-#include "language.h"
-#include "language_table.h"
-#include "engine_state.h"
 #include "records.h"
 #include "resource.h"
-#include "settings_store.h"
-#include "sheet.h"
+#include "settings/sheet.h"
 #include "sheet_rules.h"
+#include "state/engine_state.h"
 
 namespace engine::settings {
-
-int WriteRootDword(const char* valueName, uint32_t value) {
-    char path[512];
-    if (!common::BuildSettingsKeyPath(path, sizeof path)) return 0;
-    DWORD data = value;
-    return common::WriteUserSetting(path, valueName, &data, sizeof data, REG_DWORD);
-}
-
-std::string EngineText(UINT id) {
-    // In the process's code page: these texts go to windows and tray tips through the
-    // "A" functions, which read them in it (only the banner draws in the language's).
-    return common::LanguageText(id, core::LanguageAt(g_engine.language).languageId);
-}
 
 INT_PTR PageResult(HWND page, LONG_PTR result) {
     SetWindowLongPtrA(page, DWLP_MSGRESULT, result);

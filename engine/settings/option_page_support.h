@@ -1,21 +1,17 @@
 #pragma once
-// What the option pages (and the lock-key icons) share: settings writes, texts in the
-// engine's language and the property sheet's page protocol.
+// What the option pages share: the property sheet's page protocol and the pages that
+// choose from one list. Their settings writes and engine texts, which the lock-key icons
+// share too, are state/store_and_texts.h.
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
 
 #include "records.h"
+#include "state/store_and_texts.h"
 
 namespace engine::settings {
 
-// Writes a DWORD directly under the settings key ("Options" is stored without its
-// volume-window bit by the store itself).
-int WriteRootDword(const char* valueName, uint32_t value);
-// A string of the engine in its current language, else in English, in the process's
-// code page, whole. (The pages take theirs in the sheet's language, SheetString.)
-std::string EngineText(UINT id);
 // The answer to a notification: a dialog procedure returns TRUE after this.
 INT_PTR PageResult(HWND page, LONG_PTR result);
 // The record a page was handed (PROPSHEETPAGEA's lParam at WM_INITDIALOG), kept with

@@ -4,17 +4,17 @@
 
 #include <prsht.h>
 
-#include "actions.h"
 #include "code_pages.h"
-#include "engine_state.h"
 #include "language_table.h"
-#include "option_page_support.h"
 #include "option_pages.h"
-#include "pages.h"
-#include "sheet.h"
 #include "protocol.h"
 #include "resource.h"
+#include "settings/option_page_support.h"
+#include "settings/pages.h"
+#include "settings/sheet.h"
 #include "settings_values.h"
+#include "state/engine_state.h"
+#include "windows/banner.h"
 
 namespace engine::settings {
 

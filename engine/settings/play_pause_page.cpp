@@ -4,18 +4,18 @@
 
 #include <prsht.h>
 
-#include "actions.h"
-#include "engine_state.h"
+#include "actions/key_actions.h"
+#include "actions/media_players.h"
 #include "key_assignments.h"
 #include "key_tables.h"
-#include "media_players.h"
-#include "option_page_support.h"
 #include "option_pages.h"
-#include "sheet_rules.h"
-#include "pages.h"
-#include "sheet.h"
 #include "resource.h"
+#include "settings/option_page_support.h"
+#include "settings/pages.h"
+#include "settings/sheet.h"
 #include "settings_store.h"
+#include "sheet_rules.h"
+#include "state/engine_state.h"
 
 namespace engine::settings {
 

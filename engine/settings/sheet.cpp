@@ -1,7 +1,7 @@
 // The settings sheet: builds the ten pages in the sheet's language and runs them in one
 // modal property sheet. Every page edits the engine's live records; Apply stores them,
 // Cancel puts each page's pending choice back to the active one.
-#include "sheet.h"
+#include "settings/sheet.h"
 
 #include <commctrl.h>
 #include <prsht.h>
@@ -9,15 +9,14 @@
 #include <cstring>
 #include <memory>
 
-#include "actions.h"
-#include "screen_place.h"
-#include "engine_state.h"
-#include "key_page.h"
 #include "language.h"
 #include "language_table.h"
-#include "pages.h"
+#include "screen_place.h"
+#include "settings/key_page.h"
+#include "settings/pages.h"
 #include "settings_store.h"
 #include "sheet_rules.h"
+#include "state/engine_state.h"
 
 namespace engine {
 

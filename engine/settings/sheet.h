@@ -8,6 +8,13 @@
 
 #include "records.h"
 
+namespace engine {
+
+// Opens the sheet on a page (the show-settings request) and runs it until it closes.
+void RunSettingsSheet(WPARAM firstPage);
+
+}  // namespace engine
+
 namespace engine::settings {
 
 // The language the open sheet took its templates and texts in.

@@ -4,13 +4,13 @@
 
 #include <prsht.h>
 
-#include "engine_state.h"
 #include "launcher.h"
-#include "option_page_support.h"
 #include "option_pages.h"
-#include "pages.h"
-#include "sheet.h"
 #include "resource.h"
+#include "settings/option_page_support.h"
+#include "settings/pages.h"
+#include "settings/sheet.h"
+#include "state/engine_state.h"
 
 namespace engine::settings {
 

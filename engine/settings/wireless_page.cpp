@@ -6,14 +6,14 @@
 
 #include "display_scale.h"
 #include "dpi_scale.h"
-#include "engine_state.h"
-#include "lock_icons.h"
-#include "option_page_support.h"
 #include "option_pages.h"
-#include "pages.h"
-#include "sheet.h"
 #include "resource.h"
+#include "settings/option_page_support.h"
+#include "settings/pages.h"
+#include "settings/sheet.h"
 #include "settings_values.h"
+#include "state/engine_state.h"
+#include "windows/lock_icons.h"
 
 namespace engine::settings {
 

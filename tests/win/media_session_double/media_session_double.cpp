@@ -9,7 +9,7 @@
 
 #include <atomic>
 
-#include "media_session_abi.h"
+#include "actions/media_session_abi.h"
 
 namespace {
 

@@ -1,5 +1,0 @@
-#include "engine_state.h"
-
-namespace engine {
-EngineState::EngineState() = default;
-}

@@ -1,0 +1,5 @@
+#include "state/engine_state.h"
+
+namespace engine {
+EngineState::EngineState() = default;
+}
