@@ -168,6 +168,19 @@ protected:
 
     void Enable() { hookKeyboard_(1, target_); }
 
+    // A window of a plain family in front on Vista, and the engine allowing the hook to
+    // carry out Back (slot 9): what a browser key carried out on the hook's thread needs.
+    void FrontWindowWithBackAllowed(HWND* front) {
+        *front = CreateWindowA("OstrelTestFront", "in front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 300, 200,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(*front, nullptr);
+        SetForegroundWindow(*front);
+        PumpFor(100);
+        ASSERT_EQ(GetForegroundWindow(), *front);
+        g_share->osFamily = core::kOsVista;
+        g_share->slots = uint64_t{1} << 9;
+    }
+
     static inline HMODULE module_ = nullptr;
     static inline HookKeyboardFn hookKeyboard_ = nullptr;
     static inline SystemSleepKeyProcFn sleepKeyProc_ = nullptr;
@@ -223,14 +236,8 @@ TEST_F(OstrelHook, ShiftHeldBeforeTheHookStartedCounts) {
 // Not allowed, or with an earlier key event the engine has not handled yet, the press
 // goes to the engine as ever, which carries it out in turn.
 TEST_F(OstrelHook, AllowedBrowserKeysAreCarriedOutByTheHookInTurn) {
-    HWND front = CreateWindowA("OstrelTestFront", "in front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 300, 200,
-                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(front, nullptr);
-    SetForegroundWindow(front);
-    PumpFor(100);
-    ASSERT_EQ(GetForegroundWindow(), front);
-    g_share->osFamily = core::kOsVista;
-    g_share->slots = uint64_t{1} << 9;
+    HWND front = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FrontWindowWithBackAllowed(&front));
     Enable();
     const unsigned long long acted = core::kKeyActedByHook;
 
@@ -295,14 +302,8 @@ TEST_F(OstrelHook, MediaKeysTheEngineLetsPassGoOnToWindowsInTurn) {
 // release) holds back no later press while the engine has not handled it: what it does
 // is done already. One that could not be posted holds back nothing either.
 TEST_F(OstrelHook, OnlyKeyEventsTheEngineActsOnHoldBackLaterPresses) {
-    HWND front = CreateWindowA("OstrelTestFront", "in front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 300, 200,
-                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(front, nullptr);
-    SetForegroundWindow(front);
-    PumpFor(100);
-    ASSERT_EQ(GetForegroundWindow(), front);
-    g_share->osFamily = core::kOsVista;
-    g_share->slots = uint64_t{1} << 9;
+    HWND front = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FrontWindowWithBackAllowed(&front));
     g_share->passSlots = uint64_t{1} << core::kSlotMediaStop;
     g_engineKeepsUp = false;  // the engine handles nothing
     Enable();
