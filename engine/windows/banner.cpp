@@ -45,8 +45,22 @@ struct BannerState {
     UINT timerElapse = 0;
     unsigned lateLevelSlot = 0;     // a volume key whose change Windows makes
     bool lateLevelArmed = false;    // its timer runs (killing a timer is a server call)
+    bool showTimerRunning = false;  // the timer that does a press's window work
 };
 BannerState g_banner;
+
+// The banner of the last press, its window work (and mostly its text) still to do.
+struct PendingBanner {
+    bool armed = false;
+    unsigned slot = 0;
+    LPARAM state = 0;
+    bool composed = false;  // the text was made before the action
+    std::string text;
+    // The window in front at the press, when the action asked for it: a banner not yet up
+    // goes to its monitor.
+    HWND front = nullptr;
+};
+PendingBanner g_pending;
 
 WORD LanguageId() { return core::LanguageAt(g_engine.language).languageId; }
 // The banner's texts are in the language's code page, for its font.
@@ -230,8 +244,14 @@ INT_PTR CALLBACK KeyBannerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     }
     case WM_TIMER:
         if (wParam == core::kBannerShowTimerId) {
-            KillTimer(window, core::kBannerShowTimerId);
+            // It keeps ticking while the banner is up, so a press meanwhile sets no timer
+            // of its own (setting and killing one costs more than the redraw); it stops
+            // at the first tick that finds the banner gone and nothing to show.
             ShowPendingBanner();
+            if (!IsWindowVisible(window) && !g_pending.armed) {
+                KillTimer(window, core::kBannerShowTimerId);
+                g_banner.showTimerRunning = false;
+            }
         } else if (wParam == kLateLevelTimerId) {
             KillTimer(window, kLateLevelTimerId);
             g_banner.lateLevelArmed = false;
@@ -282,19 +302,6 @@ HWND BannerWindow() {
     g_banner.window = banner;
     return banner;
 }
-
-// The banner of the last press, its window work (and mostly its text) still to do.
-struct PendingBanner {
-    bool armed = false;
-    unsigned slot = 0;
-    LPARAM state = 0;
-    bool composed = false;  // the text was made before the action
-    std::string text;
-    // The window in front at the press, when the action asked for it: a banner not yet up
-    // goes to its monitor.
-    HWND front = nullptr;
-};
-PendingBanner g_pending;
 
 // The monitor of the window that was in front at the press; that of the window in front
 // now when the press did not ask for it or it has gone meanwhile.
@@ -363,8 +370,13 @@ void ShowBannerAfterAction(HWND front) {
     if (!g_pending.armed) return;
     g_pending.front = front;
     HWND banner = BannerWindow();
+    if (banner && g_banner.showTimerRunning) return;  // its next tick shows it
     // A timer that cannot be had leaves the banner to show at once.
-    if (!banner || !SetTimer(banner, core::kBannerShowTimerId, core::kBannerShowDelayMs, nullptr)) ShowPendingBanner();
+    if (banner && SetTimer(banner, core::kBannerShowTimerId, core::kBannerShowDelayMs, nullptr)) {
+        g_banner.showTimerRunning = true;
+        return;
+    }
+    ShowPendingBanner();
 }
 
 void DestroyBanner() {

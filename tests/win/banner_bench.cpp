@@ -59,9 +59,12 @@ void BareHide(HWND window) {
                  SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
 }
 
-// The banner's own end of life: its timer ticks (one more after a re-show).
+// The banner's own end of life: its timer ticks (one more after a re-show), then the
+// tick of its show timer that finds it gone and stops that timer, so the next press sets
+// it afresh, as a press on a hidden banner does.
 void EngineHide(HWND banner) {
     for (int tick = 0; tick < 3 && IsWindowVisible(banner); ++tick) SendMessageA(banner, WM_TIMER, 0, 0);
+    SendMessageA(banner, WM_TIMER, core::kBannerShowTimerId, 0);
 }
 
 void Report(const char* what, double engine, const char* bare, double work, double goal) {

@@ -177,6 +177,11 @@ TEST_F(EngineWindows, ASecondPressExtendsTheBannersLife) {
     EXPECT_TRUE(IsWindowVisible(banner));
     PumpFor(1600);  // 3.9 s after the second press
     EXPECT_FALSE(IsWindowVisible(banner));
+    // The timer that did both presses' window work has stopped with it: a banner gone
+    // wakes nothing up.
+    Sleep(4 * core::kBannerShowDelayMs);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, banner, WM_TIMER, WM_TIMER, PM_NOREMOVE)) << "timer " << msg.wParam;
 }
 
 TEST_F(EngineWindows, BannerMovesOnlyWhenItsPlaceChanged) {
