@@ -370,11 +370,15 @@ void ShowBannerAfterAction(HWND front) {
     if (!g_pending.armed) return;
     g_pending.front = front;
     HWND banner = BannerWindow();
-    if (banner && g_banner.showTimerRunning) return;  // its next tick shows it
+    // The running timer's next tick shows it, unless its text reads the level Windows
+    // sets after the key: that one waits the whole delay (setting the timer anew).
+    const bool readsLevelLater = !g_pending.composed && (g_pending.slot == core::kSlotVolumeUp ||
+                                                         g_pending.slot == core::kSlotVolumeDown);
+    if (banner && g_banner.showTimerRunning && !readsLevelLater) return;
     // A timer that cannot be had leaves the banner to show at once.
-    if (banner && SetTimer(banner, core::kBannerShowTimerId, core::kBannerShowDelayMs, nullptr)) {
-        g_banner.showTimerRunning = true;
-        return;
+    if (banner) {
+        g_banner.showTimerRunning = SetTimer(banner, core::kBannerShowTimerId, core::kBannerShowDelayMs, nullptr) != 0;
+        if (g_banner.showTimerRunning) return;
     }
     ShowPendingBanner();
 }

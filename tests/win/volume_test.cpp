@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "banner_text.h"
 #include "endpoint_double.h"
 #include "endpoint_level.h"
 #include "engine_fixture.h"
@@ -285,6 +286,36 @@ TEST_F(VolumeVista, KeysSetTheNextLevelAndTheBannerShowsIt) {
         EXPECT_TRUE(NoCommandPosted()) << c.banner;
     }
     EXPECT_EQ(endpoint.mutesSet.size(), 0u);
+}
+
+// A press while the banner is up is shown at the next tick of the banner's running
+// timer, but one whose text reads the level Windows sets after the key still waits the
+// whole delay: a tick already due when the key came must not read the old level.
+TEST_F(VolumeVista, WhileTheBannerIsUpTheLevelWindowsSetsIsReadAfterTheWholeDelay) {
+    Start();
+    EndpointDouble endpoint;
+    ASSERT_TRUE(endpoint.Active());
+    endpoint.level = 0.40f;
+    ASSERT_EQ(Press(core::kSlotVolumeUp, 1), "Volume Up  40%");
+    HWND banner = FindBanner();
+    bool judged = false;
+    // A stall of the delay's length between the key and the look at the queue would
+    // leave nothing to judge: then once more.
+    for (int attempt = 0; attempt < 5 && !judged; ++attempt) {
+        Sleep(2 * core::kBannerShowDelayMs);  // a tick of the running timer is due
+        endpoint.level = 0.42f;
+        const DWORD start = GetTickCount();
+        host_.Proc(core::kMsgKeyEvent, core::kSlotVolumeUp, 1);
+        MSG msg;
+        while (PeekMessageA(&msg, banner, WM_TIMER, WM_TIMER, PM_REMOVE)) DispatchMessageA(&msg);
+        judged = GetTickCount() - start < core::kBannerShowDelayMs / 2;
+        endpoint.level = 0.43f;  // Windows' step, a moment after the key
+        ASSERT_TRUE(AwaitBannerShowing());
+        if (judged) {
+            EXPECT_EQ(WindowTextOf(banner), "Volume Up  43%");
+        }
+    }
+    EXPECT_TRUE(judged);
 }
 
 TEST_F(VolumeVista, MuteTogglesTheEndpointAndTheBannerShowsTheNewState) {
