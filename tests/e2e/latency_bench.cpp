@@ -107,6 +107,16 @@ void AddKey(std::vector<INPUT>& inputs, WORD key, bool down = true, bool up = tr
     if (up) inputs.push_back(input);
 }
 
+// Whether name is one of the comma-separated names of list.
+bool Listed(const char* list, const char* name) {
+    const size_t length = std::strlen(name);
+    for (const char* at = list; at; at = std::strchr(at, ',')) {
+        if (*at == ',') ++at;
+        if (std::strncmp(at, name, length) == 0 && (at[length] == ',' || at[length] == '\0')) return true;
+    }
+    return false;
+}
+
 struct Run {
     HWND front = nullptr;
     bool chosen[kKindCount] = {};
@@ -195,13 +205,7 @@ int Measure(const char* side, unsigned presses, DWORD gapMs, DWORD keyGapMs, con
     run.presses = presses;
     run.gapMs = gapMs;
     run.keyGapMs = keyGapMs;
-    for (size_t k = 0; k < kKindCount; ++k) {
-        const size_t length = std::strlen(kKinds[k].name);
-        for (const char* at = kinds; at; at = std::strchr(at, ',') ? std::strchr(at, ',') + 1 : nullptr)
-            run.chosen[k] = run.chosen[k] || (std::strncmp(at, kKinds[k].name, length) == 0 &&
-                                              (at[length] == ',' || at[length] == '\0'));
-        if (!kinds) run.chosen[k] = true;
-    }
+    for (size_t k = 0; k < kKindCount; ++k) run.chosen[k] = !kinds || Listed(kinds, kKinds[k].name);
     HANDLE presser = CreateThread(nullptr, 0, Presser, &run, 0, nullptr);
     if (!presser) return 1;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
